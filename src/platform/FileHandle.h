@@ -1,0 +1,82 @@
+#pragma once
+// Operating-system file handle: exclusive access, 64-bit positions, whole-block I/O.
+//
+// A handle keeps a small read-ahead / write-behind buffer so that record-sized
+// reads and writes at neighbouring positions do not cost one system call each.
+// Seek, Size, SetEnd and Close flush pending writes first, so the file on disk
+// always matches what was written once any of them returns.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+
+    // Creates path (replacing an existing file) for reading and writing,
+    // exclusive. False when the file cannot be created or is locked by another.
+    bool Create(const std::string& path);
+    // Opens an existing file, exclusive; forWrite adds write access.
+    bool Open(const std::string& path, bool forWrite);
+    bool IsValid() const { return fd_ >= 0; }
+    // Flushes and closes; true when every pending write reached the file.
+    bool Close();
+
+    bool Seek(int64_t pos);
+    bool SeekToEnd();
+    int64_t Tell() const { return pos_; }
+    int64_t Size();
+    // Cuts (or extends) the file at the current position.
+    bool SetEnd();
+
+    // Reads up to n bytes at the current position; returns the count read.
+    size_t Read(void* buf, size_t n);
+    // Writes n bytes at the current position; returns the count written.
+    size_t Write(const void* buf, size_t n);
+    // Whole-block forms: true only when all n bytes were transferred.
+    bool ReadAll(void* buf, size_t n) { return Read(buf, n) == n; }
+    bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
+    // Pushes buffered writes to the file.
+    bool Flush();
+
+    // Raw descriptor, for callers that must hand it on (never -1 when valid).
+    int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    bool FlushWrite();
+    void DropRead();
+
+    int fd_ = -1;
+    std::string path_;
+    int64_t pos_ = 0;        // logical position
+    // read-ahead buffer: bytes [rbufStart_, rbufStart_ + rbufLen_) of the file
+    char* rbuf_ = nullptr;
+    int64_t rbufStart_ = 0;
+    size_t rbufLen_ = 0;
+    // write-behind buffer: bytes to be written at wbufStart_
+    char* wbuf_ = nullptr;
+    int64_t wbufStart_ = 0;
+    size_t wbufLen_ = 0;
+    bool writeFailed_ = false;
+};
+
+// Small helpers over the file system.
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool DeleteFileAt(const std::string& path);
+// Atomically replaces target by source (same folder); false on failure.
+bool RenameOver(const std::string& source, const std::string& target);
+// Folder part of a path ("" when none) and the lower-cased extension with its dot.
+std::string ExtractFileDir(const std::string& path);
+std::string ExtractFileName(const std::string& path);
+std::string LowerExtension(const std::string& path);
+
+}  // namespace zt

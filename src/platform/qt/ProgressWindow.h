@@ -1,0 +1,36 @@
+#pragma once
+#include <QProgressBar>
+#include <QWidget>
+
+#include "platform/Progress.h"
+
+namespace zt {
+
+// The progress window: a tool window with one bar filling its 305 x 18 client area.
+class ProgressWindow : public TProgressForm {
+public:
+    explicit ProgressWindow(QWidget* owner);
+    ~ProgressWindow() override;
+    void Show() override;
+    void Hide() override;
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override;
+    void SetPosition(int position) override;
+    int Position() const override;
+    void SetStep(int step) override { step_ = step; }
+    void StepIt() override;
+    void Repaint() override;
+    int Width() const override;
+    int Height() const override;
+    void SetTopLeft(int top, int left) override;
+
+    QWidget* Window() const { return window_; }
+    QProgressBar* Bar() const { return bar_; }
+
+private:
+    QWidget* window_;
+    QProgressBar* bar_;
+    int step_ = 10;
+};
+
+}  // namespace zt

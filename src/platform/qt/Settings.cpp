@@ -1,0 +1,23 @@
+#include "platform/qt/Settings.h"
+
+#include <QSettings>
+
+namespace zt {
+
+namespace {
+constexpr const char* kKey = "2.0/LastDirectory/Directory";
+}
+
+std::optional<std::string> ReadLastDirectory() {
+    QSettings s("Pavorin", "Zentara");
+    if (!s.contains(kKey)) return std::nullopt;
+    return s.value(kKey).toString().toStdString();
+}
+
+void WriteLastDirectory(const std::string& directory) {
+    QSettings s("Pavorin", "Zentara");
+    s.setValue(kKey, QString::fromStdString(directory));
+    s.sync();
+}
+
+}  // namespace zt
