@@ -1,0 +1,24 @@
+#include "blockmodel/ui/DialogHelp.h"
+
+#include <QShortcut>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/Help.h"
+
+namespace zt {
+
+namespace {
+constexpr const char* kProperty = "helpContext";
+}
+
+void InstallHelpContext(QWidget* dialog, int context) {
+    dialog->setProperty(kProperty, context);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, dialog, [dialog] { ShowHelpContext(HelpContextOf(dialog)); });
+}
+
+int HelpContextOf(const QWidget* dialog) { return dialog->property(kProperty).toInt(); }
+
+}  // namespace zt
