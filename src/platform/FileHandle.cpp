@@ -101,6 +101,14 @@ bool FileHandle::Close() {
 
 void FileHandle::DropRead() { rbufLen_ = 0; }
 
+void FileHandle::PatchRead(const char* in, size_t n) {
+    // The read-ahead copy of bytes being written takes the new bytes.
+    if (!rbufLen_) return;
+    const int64_t lo = std::max(pos_, rbufStart_);
+    const int64_t hi = std::min(pos_ + static_cast<int64_t>(n), rbufStart_ + static_cast<int64_t>(rbufLen_));
+    if (lo < hi) std::memcpy(rbuf_ + (lo - rbufStart_), in + (lo - pos_), static_cast<size_t>(hi - lo));
+}
+
 bool FileHandle::FlushWrite() {
     if (wbufLen_ == 0) return true;
     size_t done = 0;
@@ -120,7 +128,7 @@ bool FileHandle::FlushWrite() {
 
 bool FileHandle::Flush() {
     if (fd_ < 0) return false;
-    return FlushWrite();
+    return FlushWrite() && !writeFailed_;
 }
 
 bool FileHandle::Seek(int64_t pos) {
@@ -153,8 +161,6 @@ bool FileHandle::SetEnd() {
 
 size_t FileHandle::Read(void* buf, size_t n) {
     if (fd_ < 0 || n == 0) return 0;
-    // Pending writes must reach the file before it is read.
-    if (wbufLen_ && !FlushWrite()) return 0;
     char* out = static_cast<char*>(buf);
     size_t got = 0;
     while (got < n) {
@@ -167,6 +173,12 @@ size_t FileHandle::Read(void* buf, size_t n) {
             continue;
         }
         size_t want = n - got;
+        // Pending writes that this transfer would cover must reach the file first;
+        // others stay buffered, so reading ahead of a run of writes costs nothing.
+        const int64_t reach = pos_ + static_cast<int64_t>(std::max(want, kBufSize));
+        if (wbufLen_ && pos_ < wbufStart_ + static_cast<int64_t>(wbufLen_) && wbufStart_ < reach) {
+            if (!FlushWrite()) break;
+        }
         if (want >= kBufSize) {
             // Large block: straight into the caller's memory.
             ssize_t r = ::pread(fd_, out + got, want, pos_);
@@ -190,14 +202,16 @@ size_t FileHandle::Read(void* buf, size_t n) {
 }
 
 size_t FileHandle::Write(const void* buf, size_t n) {
-    if (fd_ < 0 || n == 0) return 0;
-    DropRead();
+    // Once buffered bytes failed to reach the file, later writes report failure too,
+    // so a write-behind error is never lost.
+    if (fd_ < 0 || n == 0 || writeFailed_) return 0;
     const char* in = static_cast<const char*>(buf);
     // Continue the pending block only when this write follows it directly.
     if (wbufLen_ && pos_ != wbufStart_ + static_cast<int64_t>(wbufLen_)) {
         if (!FlushWrite()) return 0;
     }
     if (n >= kBufSize) {
+        DropRead();
         if (!FlushWrite()) return 0;
         size_t done = 0;
         while (done < n) {
@@ -214,6 +228,7 @@ size_t FileHandle::Write(const void* buf, size_t n) {
         if (!FlushWrite()) return 0;
     }
     if (wbufLen_ == 0) wbufStart_ = pos_;
+    PatchRead(in, n);
     std::memcpy(wbuf_ + wbufLen_, in, n);
     wbufLen_ += n;
     pos_ += static_cast<int64_t>(n);

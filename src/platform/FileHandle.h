@@ -3,8 +3,9 @@
 //
 // A handle keeps a small read-ahead / write-behind buffer so that record-sized
 // reads and writes at neighbouring positions do not cost one system call each.
-// Seek, Size, SetEnd and Close flush pending writes first, so the file on disk
-// always matches what was written once any of them returns.
+// Pending writes reach the file before a read that covers them, and on Size, SetEnd,
+// Flush and Close; a read-ahead copy takes the bytes written over it. A write that fails
+// to reach the file makes every later Write, Flush and Close fail.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,10 +54,11 @@ public:
 private:
     bool FlushWrite();
     void DropRead();
+    void PatchRead(const char* in, size_t n);
 
     int fd_ = -1;
     std::string path_;
-    int64_t pos_ = 0;        // logical position
+    int64_t pos_ = 0;  // logical position
     // read-ahead buffer: bytes [rbufStart_, rbufStart_ + rbufLen_) of the file
     char* rbuf_ = nullptr;
     int64_t rbufStart_ = 0;

@@ -41,7 +41,8 @@ std::string MakeTempFileName(const char* failureMessage) {
 std::string MakeSiblingTempFile(const std::string& targetPath) {
     std::string dir = ExtractFileDir(targetPath);
     if (dir.empty()) dir = ".";
-    return MakeIn(dir, "." + ExtractFileName(targetPath) + ".tmp");
+    // A short prefix, so that a target whose name is near the system's limit can still be saved.
+    return MakeIn(dir, "." + ExtractFileName(targetPath).substr(0, 32) + ".tmp");
 }
 
 }  // namespace zt

@@ -1,38 +1,57 @@
-#include <clocale>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+
 #include "platform/NumberText.h"
+#include "support/CommaLocale.h"
 
 using namespace zt;
 
-TEST(NumberText, FixedFormattingIgnoresCommaLocale) {
-    // A comma locale must not leak into numbers written to files.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    bool haveComma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+TEST(NumberText, CommaLocaleNeverReachesNumberText) {
+    zt::test::CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no comma locale could be made";
+    char plain[32];
+    std::snprintf(plain, sizeof plain, "%.2f", 12.5);
+    ASSERT_STREQ(plain, "12,50");  // the process locale really writes commas
     EXPECT_EQ(FormatFixed(12.5, 2), "12.50");
     EXPECT_EQ(FormatFixedLeft(1.5, 6, 2), "1.50  ");
-    EXPECT_EQ(FormatC("%.1f", 2.25), "2.2");
+    EXPECT_EQ(FormatC("%.1f|%g|%5.2f", 2.25, 0.5, -1.0), "2.2|0.5|-1.00");
+    EXPECT_EQ(FormatGeneral(1234.5), "1234.5");
     double v = 0;
     EXPECT_TRUE(ParseDouble(" 3.75 ", v));
     EXPECT_EQ(v, 3.75);
-    EXPECT_DOUBLE_EQ(LeadingDouble("2.5abc"), 2.5);
-    std::setlocale(LC_ALL, saved.c_str());
-    (void)haveComma;
+    EXPECT_FALSE(ParseDouble("3,75", v));
+    EXPECT_EQ(LeadingDouble("2.5abc"), 2.5);
 }
 
 TEST(NumberText, ParseRejectsGarbage) {
-    struct Case { const char* text; bool ok; double value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Case cases[] = {
-        {"1", true, 1}, {"-2.5", true, -2.5}, {"+4", true, 4}, {"1e3", true, 1000},
-        {"", false, 0}, {"  ", false, 0}, {"1,5", false, 0}, {"abc", false, 0}, {"1.5x", false, 0}, {"-", false, 0},
+        {"1", true, 1},    {"-2.5", true, -2.5}, {"+4", true, 4},  {"1e3", true, 1000},
+        {" 7 ", true, 7},  {"", false, 0},       {"  ", false, 0}, {"1,5", false, 0},
+        {"abc", false, 0}, {"1.5x", false, 0},   {"-", false, 0},  {"1 2", false, 0},
     };
     for (const auto& c : cases) {
         double v = -99;
         EXPECT_EQ(ParseDouble(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
-        else EXPECT_EQ(v, -99) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
     }
+}
+
+TEST(NumberText, ParseIntRange) {
+    int v = -1;
+    EXPECT_TRUE(ParseInt("2147483647", v));
+    EXPECT_EQ(v, INT_MAX);
+    EXPECT_FALSE(ParseInt("2147483648", v));
+    EXPECT_EQ(v, INT_MAX);
+    EXPECT_FALSE(ParseInt("1.0", v));
+    EXPECT_TRUE(ParseInt(" -12 ", v));
+    EXPECT_EQ(v, -12);
 }
 
 TEST(NumberText, LeadingIntStopsAtFirstNonDigit) {
@@ -40,11 +59,16 @@ TEST(NumberText, LeadingIntStopsAtFirstNonDigit) {
     EXPECT_EQ(LeadingInt("  3x"), 3);
     EXPECT_EQ(LeadingInt("abc"), 0);
     EXPECT_EQ(LeadingInt("-7"), -7);
-    EXPECT_EQ(LeadingInt("99999999999999999999999"), LeadingInt("99999999999999999999999"));
+    EXPECT_EQ(LeadingInt(""), 0);
+    // Too many digits saturate instead of overflowing.
+    EXPECT_GT(LeadingInt("99999999999999999999999"), 0);
+    EXPECT_LT(LeadingInt("-99999999999999999999999"), 0);
 }
 
 TEST(NumberText, FixedHugeDecimalsAreBounded) {
     std::string s = FormatFixed(1.0, 100000);
     EXPECT_EQ(s.size(), 342u);  // "1." + 340 digits
     EXPECT_EQ(FormatFixed(-0.004, 2), "-0.00");
+    EXPECT_EQ(FormatFixed(2.5, -3), "2");  // negative decimals count as 0 (round half to even)
+    EXPECT_EQ(FormatFixed(1e300, 0).size(), 301u);
 }

@@ -1,0 +1,209 @@
+// The platform file handle: exclusive access, buffered whole-block I/O, short reads and writes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+
+#include "platform/FileHandle.h"
+#include "support/TempDir.h"
+
+using namespace zt;
+using zt::test::ReadBytes;
+using zt::test::TempDir;
+using zt::test::WriteBytes;
+
+namespace {
+
+// Lowers the file size limit for a scope: writes beyond it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    struct rlimit old_ {};
+    void (*handler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(FileHandle, ExclusiveAccess) {
+    TempDir dir;
+    const std::string p = dir.File("x.bin");
+    ASSERT_TRUE(WriteBytes(p, "keep me"));
+    FileHandle a;
+    ASSERT_TRUE(a.Open(p, false));
+    FileHandle b;
+    EXPECT_FALSE(b.Open(p, false));
+    EXPECT_FALSE(b.Open(p, true));
+    EXPECT_FALSE(b.Create(p));  // and a held file is never cut
+    EXPECT_EQ(ReadBytes(p), "keep me");
+    ASSERT_TRUE(a.Close());
+    ASSERT_TRUE(b.Create(p));
+    EXPECT_EQ(b.Size(), 0);
+
+    FileHandle c;
+    EXPECT_FALSE(c.Open(dir.File("missing"), false));
+    EXPECT_FALSE(c.Open(dir.Path(), false));  // a folder
+    EXPECT_FALSE(c.Open("", false));
+    EXPECT_FALSE(c.Create(""));
+    EXPECT_FALSE(c.IsValid());
+    char byte;
+    EXPECT_EQ(c.Read(&byte, 1), 0u);
+    EXPECT_EQ(c.Write("x", 1), 0u);
+}
+
+TEST(FileHandle, ShortReadIsReported) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("s"), "abcdef"));
+    FileHandle f;
+    ASSERT_TRUE(f.Open(dir.File("s"), false));
+    char buf[16] = {};
+    EXPECT_TRUE(f.ReadAll(buf, 4));
+    EXPECT_EQ(std::string(buf, 4), "abcd");
+    EXPECT_EQ(f.Read(buf, 10), 2u);
+    EXPECT_EQ(std::string(buf, 2), "ef");
+    EXPECT_FALSE(f.ReadAll(buf, 1));
+    ASSERT_TRUE(f.Seek(3));
+    EXPECT_FALSE(f.ReadAll(buf, 4));  // 3 of 4 bytes
+    EXPECT_EQ(f.Tell(), 6);
+    EXPECT_FALSE(f.Seek(-1));
+}
+
+TEST(FileHandle, BufferedIoMatchesAPlainModel) {
+    // Random reads, writes, seeks and cuts around the buffer size, checked against
+    // a string that stands for the file.
+    TempDir dir;
+    const std::string p = dir.File("model.bin");
+    FileHandle f;
+    ASSERT_TRUE(f.Create(p));
+    std::string model;
+    int64_t pos = 0;
+    std::mt19937 rng(12345);
+    const size_t sizes[] = {1, 2, 20, 1000, 65535, 65536, 65537, 200000};
+    for (int step = 0; step < 5000; ++step) {
+        const int op = int(rng() % 10);
+        const size_t n = sizes[rng() % std::size(sizes)];
+        if (op < 4) {  // write
+            std::string data(n, '\0');
+            for (char& c : data) c = char('a' + rng() % 26);
+            ASSERT_EQ(f.Write(data.data(), n), n);
+            if (model.size() < size_t(pos) + n) model.resize(size_t(pos) + n, '\0');
+            model.replace(size_t(pos), n, data);
+            pos += int64_t(n);
+        } else if (op < 7) {  // read
+            std::string buf(n, '?');
+            const size_t got = f.Read(buf.data(), n);
+            const size_t expect = size_t(pos) >= model.size() ? 0 : std::min(n, model.size() - size_t(pos));
+            ASSERT_EQ(got, expect) << step;
+            if (got) {
+                ASSERT_EQ(buf.substr(0, got), model.substr(size_t(pos), got)) << step;
+            }
+            pos += int64_t(got);
+        } else if (op < 9) {  // seek, sometimes past the end
+            pos = int64_t(rng() % (model.size() + 1000));
+            ASSERT_TRUE(f.Seek(pos));
+        } else {  // cut or extend at the position
+            ASSERT_TRUE(f.SetEnd());
+            model.resize(size_t(pos), '\0');
+        }
+        ASSERT_EQ(f.Tell(), pos);
+        if (step % 100 == 0) {
+            ASSERT_EQ(f.Size(), int64_t(model.size())) << step;
+        }
+    }
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(ReadBytes(p), model);
+}
+
+TEST(FileHandle, SixtyFourBitPositions) {
+    TempDir dir;
+    FileHandle f;
+    ASSERT_TRUE(f.Create(dir.File("big")));
+    const int64_t far = int64_t{5} << 30;  // beyond 32 bits; the file stays sparse
+    ASSERT_TRUE(f.Seek(far));
+    ASSERT_TRUE(f.WriteAll("z", 1));
+    EXPECT_EQ(f.Size(), far + 1);
+    ASSERT_TRUE(f.Seek(far));
+    char c = 0;
+    ASSERT_TRUE(f.ReadAll(&c, 1));
+    EXPECT_EQ(c, 'z');
+    ASSERT_TRUE(f.Seek(0));
+    ASSERT_TRUE(f.SetEnd());
+    EXPECT_EQ(f.Size(), 0);
+}
+
+TEST(FileHandle, FailedWriteIsReportedAndSticks) {
+    TempDir dir;
+    FileHandle f;
+    ASSERT_TRUE(f.Create(dir.File("limited")));
+    {
+        FileSizeLimit limit(4096);
+        std::string block(100000, 'b');
+        // Large blocks go straight to the file: the short write shows at once.
+        EXPECT_LT(f.Write(block.data(), block.size()), block.size());
+        // Small writes are buffered; the failure shows when they are pushed out,
+        // and every later write and the close report it too.
+        ASSERT_TRUE(f.Seek(8192));
+        EXPECT_TRUE(f.WriteAll("late", 4));
+        EXPECT_FALSE(f.Flush());
+        EXPECT_FALSE(f.WriteAll("more", 4));
+        EXPECT_FALSE(f.Close());
+    }
+    EXPECT_EQ(ReadBytes(dir.File("limited")).size(), 4096u);
+}
+
+TEST(FileHandle, MoveKeepsPendingWrites) {
+    TempDir dir;
+    FileHandle a;
+    ASSERT_TRUE(a.Create(dir.File("m")));
+    ASSERT_TRUE(a.WriteAll("pending", 7));
+    FileHandle b(std::move(a));
+    EXPECT_FALSE(a.IsValid());
+    EXPECT_EQ(b.Tell(), 7);
+    FileHandle c;
+    c = std::move(b);
+    ASSERT_TRUE(c.Close());
+    EXPECT_EQ(ReadBytes(dir.File("m")), "pending");
+}
+
+TEST(FileHandle, PathHelpers) {
+    struct Case {
+        const char *path, *dir, *name, *ext;
+    };
+    const Case cases[] = {
+        {"/a/b/c.ZDA", "/a/b", "c.ZDA", ".zda"}, {"c.dat", "", "c.dat", ".dat"},
+        {"/x.y/file", "/x.y", "file", ""},       {"/top.Str", "/", "top.Str", ".str"},
+        {"a/b.tar.GZ", "a", "b.tar.GZ", ".gz"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
+        EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(LowerExtension(c.path), c.ext) << c.path;
+    }
+}
+
+TEST(FileHandle, RenameOverReplacesTheTarget) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("new"), "new"));
+    ASSERT_TRUE(WriteBytes(dir.File("old"), "old"));
+    ASSERT_TRUE(RenameOver(dir.File("new"), dir.File("old")));
+    EXPECT_EQ(ReadBytes(dir.File("old")), "new");
+    EXPECT_FALSE(FileExists(dir.File("new")));
+    EXPECT_FALSE(RenameOver(dir.File("new"), dir.File("old")));
+    EXPECT_TRUE(DirectoryExists(dir.Path()));
+    EXPECT_FALSE(FileExists(dir.Path()));
+    EXPECT_TRUE(DeleteFileAt(dir.File("old")));
+    EXPECT_FALSE(DeleteFileAt(dir.File("old")));
+}

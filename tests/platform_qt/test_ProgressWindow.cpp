@@ -1,0 +1,106 @@
+// The Qt progress window, the Qt message boxes and the wait cursor (offscreen).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/Cursor.h"
+#include "platform/Messages.h"
+#include "platform/Progress.h"
+#include "platform/qt/ProgressWindow.h"
+#include "platform/qt/QtPlatform.h"
+
+using namespace zt;
+
+TEST(ProgressWindow, FormAsTheCoreSeesIt) {
+    QWidget owner;
+    ProgressWindow w(&owner);
+    EXPECT_EQ(w.Caption(), "Progress Indicator");
+    EXPECT_EQ(w.Window()->objectName(), "ProgressForm");
+    EXPECT_EQ(w.Bar()->objectName(), "CXProgressBar");
+    EXPECT_EQ(w.Bar()->minimum(), 0);
+    EXPECT_EQ(w.Bar()->maximum(), 100);
+    EXPECT_EQ(w.Width(), 305);
+    EXPECT_EQ(w.Height(), 18);
+    EXPECT_TRUE(w.Window()->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(w.Window()->isVisible());
+
+    w.SetStep(4);
+    w.SetPosition(0);
+    for (int i = 0; i < 30; ++i) w.StepIt();
+    EXPECT_EQ(w.Position(), 100);  // capped at the maximum
+    w.SetPosition(250);
+    EXPECT_EQ(w.Position(), 100);
+    w.SetTopLeft(40, 70);
+    EXPECT_EQ(w.Window()->pos(), QPoint(70, 40));
+    w.Show();
+    EXPECT_TRUE(w.Window()->isVisible());
+    w.SetCaption("Loading Data For Surface");
+    EXPECT_EQ(w.Window()->windowTitle(), "Loading Data For Surface");
+    w.Hide();
+    EXPECT_FALSE(w.Window()->isVisible());
+}
+
+TEST(ProgressWindow, ProtocolRunsOnTheInstalledWindow) {
+    InstallQtPlatform();
+    QWidget caller;
+    {
+        ProgressRun run(&caller);
+        auto* w = dynamic_cast<ProgressWindow*>(run.Form());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Window()->parentWidget(), &caller);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        run.Phase("Saving", 1000);
+        for (int i = 0; i < 500; ++i) run.Item(i);
+        EXPECT_EQ(w->Position(), 4 * (1 + 13));  // first step, then items 0, 40, ..., 480
+        EXPECT_TRUE(w->Window()->isVisible());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    SetMessageSink(nullptr);
+}
+
+TEST(QtMessages, BoxesShowPlainTextWithTheirButtons) {
+    InstallQtPlatform();
+    struct Seen {
+        QString title, text;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::StandardButtons buttons;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->textFormat(), box->standardButtons()};
+        box->button(QMessageBox::Cancel)->click();
+    });
+    FileErrorBox("Cannot Open File - <b>/data/x.zda</b>");
+    EXPECT_EQ(seen.title, "File Error");
+    EXPECT_EQ(seen.text, "Cannot Open File - <b>/data/x.zda</b>");
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Abort)->click();
+    });
+    EXPECT_EQ(MessageDlg("Print Screen Is Under Development - Continue?", MsgType::Confirmation,
+                         MsgButtons::YesAbort),
+              MsgResult::Abort);
+    SetMessageSink(nullptr);
+}
+
+TEST(QtMessages, WaitCursorsNestAndRestore) {
+    InstallQtPlatform();
+    {
+        WaitCursor outer;
+        {
+            WaitCursor inner;
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    SetMessageSink(nullptr);
+}
