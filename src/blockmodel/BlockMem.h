@@ -1,0 +1,242 @@
+#pragma once
+// TCXBlockMem: the in-memory block model. A regular, variable-width 3D grid of
+// blocks holding one float value each (or the null value). The header, the
+// per-axis arrays and one colour-class byte per block stay in memory; the
+// values live in a temporary paging file and are read in windows and chunks.
+//
+// Block order: block (ix, iy, iz) has index NumBlocksX * (iy + iz * NumBlocksY)
+// + ix; x runs fastest, then y (south to north), then z from the bottom up. The
+// class bytes, the paging file and the values of a .zbm file all use it.
+//
+// The members are public: the view and the drawing code read the header, its
+// per-axis arrays and the class bytes directly.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blockmodel/BlockFaces.h"
+#include "blockmodel/BlockFileHeader.h"
+#include "datafile/CXVector3D.h"
+#include "platform/FileHandle.h"
+
+namespace zt {
+
+class TOverlayFont;
+class TTrianglePlane;
+
+// -1.0e32, bits 0xF49DC5AE.
+inline constexpr float kBlockNullValue = -1.0e32f;
+// Colour of a null block or an index outside the model; drawing skips it.
+inline constexpr int32_t NoColour = 0xF3F5F7;
+inline constexpr int kPageBufferSize = 1024;
+inline constexpr int kWindowSize = 256;
+inline constexpr int kHistogramBins = 2048;
+inline constexpr int kInternalSchemeColours = 53;
+
+// The four internal colour schemes, 53 colours each (0x00BBGGRR), class 0 first.
+extern const int32_t InternalColourSchemes[4][kInternalSchemeColours];
+
+// Messages of the model file.
+inline constexpr const char* kMsgCannotOpen = "Cannot Open File - ";
+inline constexpr const char* kMsgReadHeader = "Cannot Read CXBlock  Header from ";
+inline constexpr const char* kMsgReadMesh = "Cannot Read CXBlock Mesh from ";
+inline constexpr const char* kMsgReadValues = "Cannot Read CXBlock Dava Values from ";
+inline constexpr const char* kMsgModelTooLarge = "Not Enough Memory For CXBlock Model ";
+inline constexpr const char* kMsgCannotWrite = "Cannot Write File - ";
+inline constexpr const char* kMsgWriteHeader = "Cannot Write CXBlock Header to ";
+inline constexpr const char* kMsgWriteMesh = "Cannot Write Block Mesh to ";
+inline constexpr const char* kMsgWriteValues = "Cannot Write Data Values to ";
+inline constexpr const char* kMsgCannotCreate = "Cannot Create File - ";
+// Messages of the statistics.
+inline constexpr const char* kStatisticsCaption = "Statistics Error";
+inline constexpr const char* kMsgFewValues =
+    "Less Than 3 Data Values In Block File - No Statistics Calculated";
+inline constexpr const char* kMsgNoValid = "No Valid Data Values In Block File - No Statistics Calculated";
+inline constexpr const char* kMsgFewValid =
+    "Less Than 3 Valid Data Values In Block File - No Statistics Calculated";
+inline constexpr const char* kMsgLoadValidColourFile = "Load a Valid Colour File";
+inline constexpr const char* kInvalidColourFileCaption = "Invalid Colour File";
+inline constexpr const char* kMsgNoDataValues = "No Data Values In Block File - No Data Values Loaded";
+inline constexpr const char* kBlockModelFileErrorCaption = "Block Model File Error";
+
+class TCXBlockMem {
+public:
+    // From a .zbm file: reads it when it exists. A missing or unreadable file
+    // leaves a model that IsLoaded() reports as unusable.
+    explicit TCXBlockMem(const char* fileName);
+    // An empty model from an origin and the widths of each axis (nx, ny, nz
+    // widths); the paging file holds BlockCount null values.
+    TCXBlockMem(double x0, double y0, double z0, int nx, const float* wx, int ny, const float* wy, int nz,
+                const float* wz);
+    ~TCXBlockMem();
+    TCXBlockMem(const TCXBlockMem&) = delete;
+    TCXBlockMem& operator=(const TCXBlockMem&) = delete;
+
+    // False when the model was meant to come from a file and it did not load
+    // (missing, unreadable or damaged file), or its paging file could not be
+    // made: such a model must not become a layer or be drawn.
+    bool IsLoaded() const { return !LoadFailed; }
+
+    // --- Persistence (BlockMemFile.cpp) ---
+    void ResetHeader();
+    bool LoadFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path);
+    bool ReadHeader(FileHandle& h);
+    bool WriteHeader(FileHandle& h);
+    bool ReadMesh(FileHandle& h);
+    bool WriteMesh(FileHandle& h);
+    void CalcBoundingBox();
+
+    // --- Paging file (BlockMemPaging.cpp) ---
+    bool ReadValues(int count);
+    void FillNull();
+    // Loads up to 256 values from block `first` into buffer; bytes read, 0 on failure.
+    int LoadWindow(int64_t first, void* buffer);
+    bool RewindPagingFile();
+    bool WriteValue(float v);
+    bool CopyValuesFrom(FileHandle& src);
+    bool WriteValues(FileHandle& dst);
+    // Takes the values over from src, then statistics and colours; false when
+    // src did not hold BlockCount values.
+    bool LoadValues(FileHandle& src);
+
+    // --- Statistics, classes and colours (BlockMemColour.cpp) ---
+    bool CalcStatistics();
+    bool CountClipValues();
+    bool CalcHistogram();
+    bool LinearStretch();
+    bool EqualAreaStretch();
+    bool LogLinearStretch();
+    bool AssignClasses();
+    bool ApplyColourStretch();
+    int32_t GetBlockColour(int64_t index) const;
+    void ApplyColourScheme();
+    void SetColourScheme(uint8_t scheme);
+    bool LoadColourStretchFile(const std::string& path);
+
+    // --- Accessors and setters (BlockMem.cpp) ---
+    float GetDataMin() const { return Header.DataMin; }
+    float GetDataMax() const { return Header.DataMax; }
+    float GetClipMin() const { return Header.ClipMin; }
+    float GetClipMax() const { return Header.ClipMax; }
+    float GetCutoff() const { return Header.CutoffValue; }
+    float GetSliceWidth() const { return Header.SliceWidth; }
+    uint8_t GetColourScheme() const { return Header.ColourScheme; }
+    uint8_t GetSliceFace() const { return Header.SliceFace; }
+    uint8_t GetStretchMode() const { return Header.StretchMode; }
+    uint8_t GetColourSource() const { return Header.ColourSource; }
+    uint8_t GetDisplayMode() const { return Header.DisplayMode; }
+    int32_t GetContourColour() const { return Header.ContourColour; }
+    float GetContourValue() const { return Header.ContourValue; }
+    bool SetStretchMode(uint8_t m);
+    void SetClipValues(float min, float max);
+    void SetCutoff(float v);
+    void SetSliceWidth(float w);
+    void SetSliceFace(uint8_t f);
+    uint8_t SetDisplayMode(uint8_t m);
+    void SetContourValue(float v);
+    void SetContourColour(int32_t c);
+
+    // --- Block iterator ---
+    bool ResetIterator();
+    bool StepIterator();
+
+    // --- Trimming, visible range, extents, inversion (BlockMemTrim.cpp) ---
+    // Every trim 0 and the visible range the whole model; resets the iterator.
+    void ResetTrim();
+    void GetDimensions(int* nx, int* ny, int* nz) const;
+    void SetTrim(int west, int east, int south, int north, int bottom, int top);
+    void GetTrim(int* west, int* east, int* south, int* north, int* bottom, int* top) const;
+    bool SetVisibleRange(int xlo, int xhi, int ylo, int yhi, int zlo, int zhi);
+    void GetVisibleRange(int* xlo, int* xhi, int* ylo, int* yhi, int* zlo, int* zhi) const;
+    void GetVisibleExtent(double ext[6]) const;
+    void GetVisibleBox(TCXVector3D corners[8]) const;
+    bool InvertValues();
+    bool CopyTrimmedValues(TCXBlockMem* target, int x0, int nx, int y0, int ny, int z0, int nz);
+
+    // --- Block faces and block drawing (BlockMemDraw.cpp) ---
+    // The next block of the visible range with an exposed face: a non-null
+    // block (NextExposedBlock) or one whose class lies above the class of
+    // threshold (NextCutoffBlock). Corners in the face table's order, the
+    // block's colour and its face mask; false, iterator reset, at the end.
+    bool NextExposedBlock(TCXVector3D corners[8], int32_t* colour, uint8_t* faces);
+    bool NextCutoffBlock(float threshold, TCXVector3D corners[8], int32_t* colour, uint8_t* faces);
+    // Quads between block centres on one side of the visible box: FaceStart...
+    // writes the side's fixed coordinate, NextFaceQuad... the next quad.
+    void FaceStartWest(TCXVector3D quad[4]) const;
+    void FaceStartEast(TCXVector3D quad[4]) const;
+    void FaceStartSouth(TCXVector3D quad[4]) const;
+    void FaceStartNorth(TCXVector3D quad[4]) const;
+    void FaceStartBottom(TCXVector3D quad[4]) const;
+    bool NextFaceQuadWest(TCXVector3D quad[4], int32_t colours[4], uint8_t* valid);
+    bool NextFaceQuadEast(TCXVector3D quad[4], int32_t colours[4], uint8_t* valid);
+    bool NextFaceQuadSouth(TCXVector3D quad[4], int32_t colours[4], uint8_t* valid);
+    bool NextFaceQuadNorth(TCXVector3D quad[4], int32_t colours[4], uint8_t* valid);
+    bool NextFaceQuadBottom(TCXVector3D quad[4], int32_t colours[4], uint8_t* valid);
+    // Draws the model in its display mode from the kept arrays; a model that
+    // did not load draws nothing.
+    void Draw();
+    // The same picture sent vertex by vertex.
+    void DrawImmediate();
+    // The arrays Draw submits, built again when the model, its range, its
+    // display mode, classes or colours changed since they were built.
+    const TBlockDrawCache& BlockDrawCache();
+    // Makes the next draw build its arrays again (after the values or classes
+    // were changed in place).
+    void InvalidateDrawing() { ++DrawGeneration; }
+
+    // --- Sections (BlockMemDrawSection.cpp) ---
+    bool PlaneCutsModel(TTrianglePlane* plane);
+    // The next block of the visible range, null or not: corners in the
+    // marching-cubes order and its index; false, iterator reset, at the end.
+    bool NextSectionBlock(TCXVector3D corners[8], int64_t* index);
+    // Fills the cut of every visible non-null block by the plane; false,
+    // drawing nothing, when the plane misses the visible box.
+    bool DrawSection(TTrianglePlane* plane);
+    bool DrawSectionImmediate(TTrianglePlane* plane);
+    // The triangles DrawSection submits for plane.
+    const TBlockDrawCache& SectionDrawCache(TTrianglePlane* plane);
+
+    // --- Colour bar (ColourBar.cpp) ---
+    // In window coordinates: the class colours as a bar near the right edge,
+    // then the minimum, maximum and some class bounds beside it.
+    void DrawColourBar(int width, int height);
+    void DrawColourBarLabels(int width, int height, int32_t colour, TOverlayFont* font);
+
+    // --- Members ---
+    std::string PagingFileName;  // "" when the paging file could not be made
+    FileHandle PagingFile;
+    float NullValue = kBlockNullValue;
+    float BinWidth = 0.0f;
+    std::vector<int32_t> ColourArray;  // empty until colours are applied
+    float PageBuffer[kPageBufferSize] = {};
+    int32_t Histogram[kHistogramBins] = {};
+    std::vector<uint8_t> ClassIndex;  // one byte per block; 255 for null
+    int64_t BlockCount = 0;
+    int64_t ValidCount = 0;
+    int64_t WindowFirst = 0;
+    int64_t WindowEnd = 0;
+    int32_t IteratorX = 0, IteratorY = 0, IteratorZ = 0;
+    float LegendHeight = 300.0f;
+    TCXBlockFileHeader Header;
+    std::string FileName;
+    bool Modified = false;
+    bool NewModel = false;
+    bool LoadFailed = false;
+    // Drawing arrays kept between frames.
+    uint64_t DrawGeneration = 0;
+    TBlockDrawCache BlockCache;
+    TBlockDrawCache SectionCache;
+
+private:
+    void CreatePagingFile();
+    // Allocates the per-axis arrays and the class bytes for the header's counts.
+    bool AllocateArrays();
+    // Rebuilds the low edges of every axis from the origin and the widths.
+    void BuildEdges();
+    // Visits the values of the visible range through the read window.
+    template <typename Visit>
+    bool ScanVisible(Visit&& visit);
+};
+
+}  // namespace zt

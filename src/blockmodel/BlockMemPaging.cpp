@@ -1,0 +1,81 @@
+// TCXBlockMem: the value paging file (block values in block order, 4 bytes each).
+#include <algorithm>
+
+#include "blockmodel/BlockMem.h"
+
+namespace zt {
+
+bool TCXBlockMem::ReadValues(int count) {
+    if (count <= 0 || count > kPageBufferSize) return false;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(float);
+    return PagingFile.Read(PageBuffer, bytes) == bytes;
+}
+
+void TCXBlockMem::FillNull() {
+    RewindPagingFile();
+    std::fill(std::begin(PageBuffer), std::end(PageBuffer), NullValue);
+    int64_t left = BlockCount;
+    while (left > 0) {
+        const int64_t n = std::min<int64_t>(left, kPageBufferSize);
+        const size_t bytes = static_cast<size_t>(n) * sizeof(float);
+        if (PagingFile.Write(PageBuffer, bytes) != bytes) break;
+        left -= n;
+    }
+    RewindPagingFile();
+}
+
+int TCXBlockMem::LoadWindow(int64_t first, void* buffer) {
+    // A negative index compares as a huge one.
+    if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(BlockCount)) return 0;
+    WindowFirst = first;
+    WindowEnd = std::min<int64_t>(first + kWindowSize, BlockCount);
+    const size_t bytes = static_cast<size_t>(WindowEnd - WindowFirst) * sizeof(float);
+    if (!PagingFile.Seek(first * static_cast<int64_t>(sizeof(float)))) return 0;
+    if (PagingFile.Read(buffer, bytes) != bytes) return 0;
+    return static_cast<int>(bytes);
+}
+
+bool TCXBlockMem::RewindPagingFile() { return PagingFile.Seek(0) && PagingFile.Tell() == 0; }
+
+bool TCXBlockMem::WriteValue(float v) { return PagingFile.Write(&v, sizeof v) == sizeof v; }
+
+bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
+    int64_t left = BlockCount;
+    while (left > 0) {
+        const int64_t n = std::min<int64_t>(left, kPageBufferSize);
+        const size_t bytes = static_cast<size_t>(n) * sizeof(float);
+        if (src.Read(PageBuffer, bytes) != bytes) return false;
+        if (PagingFile.Write(PageBuffer, bytes) != bytes) return false;
+        left -= n;
+    }
+    return true;
+}
+
+bool TCXBlockMem::WriteValues(FileHandle& dst) {
+    if (!RewindPagingFile() && BlockCount > 0) return false;
+    int64_t left = BlockCount;
+    while (left > 0) {
+        const int64_t n = std::min<int64_t>(left, kPageBufferSize);
+        const size_t bytes = static_cast<size_t>(n) * sizeof(float);
+        // A value block that cannot be read must not be written short.
+        if (!ReadValues(static_cast<int>(n))) return false;
+        if (dst.Write(PageBuffer, bytes) != bytes) return false;
+        left -= n;
+    }
+    return true;
+}
+
+bool TCXBlockMem::LoadValues(FileHandle& src) {
+    if (!CopyValuesFrom(src)) {
+        LoadFailed = true;
+        return false;
+    }
+    CalcStatistics();
+    ApplyColourScheme();
+    FileName = "";
+    Modified = true;
+    NewModel = true;
+    return true;
+}
+
+}  // namespace zt
