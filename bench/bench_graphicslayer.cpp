@@ -1,0 +1,293 @@
+// Graphics layer of 1,000,000 vertices on OSMesa: a frame drawn with vertex
+// arrays against the same frame in immediate mode and against one bare
+// glDrawArrays of the same segments, and the same two without rasterising; picking over all vertices against
+// a plain pass over them; and the file against a plain read of its bytes.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/FileHandle.h"
+#include "platform/Messages.h"
+#include "support/osmesa/OsMesaContext.h"
+#include "view/core/GraphicsLayer.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr int kLines = 1000;
+constexpr int kVerticesPerLine = 1000;
+constexpr int kSize = 512;
+
+struct Scene {
+    Scene() : gl(kSize, kSize) {
+        layer.Init();
+        std::mt19937 rng(42);
+        std::uniform_real_distribution<double> step(-1.0, 1.0), start(50.0, 450.0);
+        std::vector<TCXPoint> pts(kVerticesPerLine);
+        for (int l = 0; l < kLines; ++l) {
+            double x = start(rng), y = start(rng);
+            for (TCXPoint& p : pts) {
+                x += step(rng);
+                y += step(rng);
+                p.x = 500000.0 + x;
+                p.y = 7000000.0 + y;
+                p.z = 100.0 + step(rng);
+            }
+            TCXGraphicsPoint o;
+            o.Kind = fmPolyline;
+            o.X = pts[0].x;
+            o.Y = pts[0].y;
+            o.Z = pts[0].z;
+            o.Style2.Colour = static_cast<int32_t>(0x010203u * static_cast<uint32_t>(l % 80));
+            layer.AddObject(o, pts);
+        }
+        // The view: world 500000..500512 by 7000000..7000512, one unit per pixel.
+        TPickMatrices& v = view;
+        for (double& m : v.Projection) m = 0;
+        v.Projection[0] = 2.0 / kSize;
+        v.Projection[5] = 2.0 / kSize;
+        v.Projection[10] = -2.0 / 1000.0;
+        v.Projection[12] = -1;
+        v.Projection[13] = -1;
+        v.Projection[14] = -1;
+        v.Projection[15] = 1;
+        v.ModelView[12] = -500000.0;
+        v.ModelView[13] = -7000000.0;
+        v.ModelView[14] = -200.0;
+        v.Viewport[2] = kSize;
+        v.Viewport[3] = kSize;
+
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixd(view.Projection);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixd(view.ModelView);
+        glEnable(GL_DEPTH_TEST);
+
+        // The same segments as plain GL_LINES pairs, for the bare draw.
+        for (const TCXPolygon& run : layer.Polygons)
+            for (int32_t i = 1; i < run.PointCount; ++i)
+                for (int32_t k : {i - 1, i}) {
+                    const TCXPoint& p = layer.Points[size_t(run.FirstPoint + k)];
+                    bare.insert(bare.end(), {float(p.x), float(p.y), float(p.z)});
+                }
+    }
+    void Frame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    test::OsMesaContext gl;
+    TGraphicsLayer layer;
+    TPickMatrices view;
+    std::vector<float> bare;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_DrawVertexArrays(benchmark::State& state) {
+    Scene& s = TheScene();
+    s.layer.Draw();  // arrays built and first frame discarded
+    glFinish();
+    for (auto _ : state) {
+        s.Frame();
+        s.layer.Draw();
+        glFinish();
+    }
+    state.counters["vertices"] = double(s.layer.Points.size());
+}
+BENCHMARK(BM_DrawVertexArrays)->Unit(benchmark::kMillisecond);
+
+void BM_DrawImmediate(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.Frame();
+        s.layer.DrawImmediate();
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawImmediate)->Unit(benchmark::kMillisecond);
+
+void BM_BareDrawArrays(benchmark::State& state) {
+    Scene& s = TheScene();
+    glColor3ub(255, 0, 0);
+    for (auto _ : state) {
+        s.Frame();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, s.bare.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.bare.size() / 3));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glFinish();
+    }
+}
+BENCHMARK(BM_BareDrawArrays)->Unit(benchmark::kMillisecond);
+
+// Submission alone: the same calls with the layer moved out of the view, so
+// every segment is clipped away before rasterisation (llvmpipe's frame time
+// above is mostly the rasteriser's).
+struct OutOfView {
+    OutOfView() {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslated(0, 0, 1e6);
+    }
+    ~OutOfView() {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+};
+
+void BM_SubmitVertexArrays(benchmark::State& state) {
+    Scene& s = TheScene();
+    OutOfView away;
+    for (auto _ : state) {
+        s.Frame();
+        s.layer.Draw();
+        glFinish();
+    }
+}
+BENCHMARK(BM_SubmitVertexArrays)->Unit(benchmark::kMillisecond);
+
+void BM_SubmitImmediate(benchmark::State& state) {
+    Scene& s = TheScene();
+    OutOfView away;
+    for (auto _ : state) {
+        s.Frame();
+        s.layer.DrawImmediate();
+        glFinish();
+    }
+}
+BENCHMARK(BM_SubmitImmediate)->Unit(benchmark::kMillisecond);
+
+void BM_BuildGeometry(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.layer.GeometryChanged();
+        benchmark::DoNotOptimize(s.layer.Geometry().Vertices.data());
+    }
+}
+BENCHMARK(BM_BuildGeometry)->Unit(benchmark::kMillisecond);
+
+void BM_PickVertex(benchmark::State& state) {
+    Scene& s = TheScene();
+    TCXVector3D p;
+    double d;
+    for (auto _ : state) benchmark::DoNotOptimize(s.layer.PickVertex(s.view, 256, 256, &p, &d));
+}
+BENCHMARK(BM_PickVertex)->Unit(benchmark::kMillisecond);
+
+void BM_PickEdgePoint(benchmark::State& state) {
+    Scene& s = TheScene();
+    TCXVector3D p;
+    double d;
+    for (auto _ : state) benchmark::DoNotOptimize(s.layer.PickEdgePoint(s.view, 256, 256, &p, &d));
+}
+BENCHMARK(BM_PickEdgePoint)->Unit(benchmark::kMillisecond);
+
+// The least a pick can cost: one pass summing every vertex.
+void BM_PlainVertexPass(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const TCXPoint& p : s.layer.Points) sum += p.x + p.y + p.z;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainVertexPass)->Unit(benchmark::kMillisecond);
+
+// A folder of its own for the file benchmarks, removed at exit.
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ztbenchXXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
+}
+
+void BM_SaveLayer(benchmark::State& state) {
+    Scene& s = TheScene();
+    const std::string path = TheFolder().File("bench.zgr");
+    for (auto _ : state) benchmark::DoNotOptimize(s.layer.SaveToFile(path));
+}
+BENCHMARK(BM_SaveLayer)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLayer(benchmark::State& state) {
+    const std::string path = TheFolder().File("bench.zgr");
+    TheScene().layer.SaveToFile(path);
+    for (auto _ : state) {
+        TGraphicsLayer layer(path);
+        benchmark::DoNotOptimize(layer.Loaded());
+    }
+}
+BENCHMARK(BM_LoadLayer)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfTheFile(benchmark::State& state) {
+    const std::string path = TheFolder().File("bench.zgr");
+    TheScene().layer.SaveToFile(path);
+    std::vector<char> buf(64 << 20);
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        ssize_t n = ::read(fd, buf.data(), buf.size());
+        ::close(fd);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zt::RecordingMessageSink quiet;
+    zt::SetMessageSink(&quiet);
+    benchmark::Initialize(&argc, argv);
+    TheScene();  // the context, current from here on
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    std::printf("GL renderer: %s\n", renderer ? reinterpret_cast<const char*>(renderer) : "none");
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
+        if (ia == reporter.times.end() || ib == reporter.times.end() || ib->second <= 0) return;
+        std::printf("%-22s / %-22s = %.2f\n", a, b, ia->second / ib->second);
+    };
+    std::printf("\nRatios (time per frame or call):\n");
+    ratio("BM_DrawImmediate", "BM_DrawVertexArrays");
+    ratio("BM_DrawVertexArrays", "BM_BareDrawArrays");
+    ratio("BM_SubmitImmediate", "BM_SubmitVertexArrays");
+    ratio("BM_PickVertex", "BM_PlainVertexPass");
+    ratio("BM_PickEdgePoint", "BM_PlainVertexPass");
+    ratio("BM_LoadLayer", "BM_PlainReadOfTheFile");
+    ratio("BM_SaveLayer", "BM_PlainReadOfTheFile");
+    benchmark::Shutdown();
+    zt::SetMessageSink(nullptr);
+    return 0;
+}
