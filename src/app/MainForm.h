@@ -1,0 +1,134 @@
+#pragma once
+// The frame window: menus, two tool bars, status bar, the MDI area holding the
+// 3D view and the table editors, the last directory kept between runs, and
+// the idle-time menu state.
+#include <QMainWindow>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/MenuViewState.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace zt {
+
+class TZTGraphicsChild;
+struct TFrameCommand;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Frame creation: directories, help file, last directory, idle handler.
+    explicit TMainForm(QWidget* parent = nullptr);
+    // Writes the last directory (when set and still a folder).
+    ~TMainForm() override;
+
+    // Folder of the running program, with its trailing separator.
+    std::string AppDirectory;
+    // Folder of the last opened or newly saved layer file, with its trailing separator.
+    std::string LastDirectory;
+
+    // The command-line word (the program's first argument), taken when the frame is first shown.
+    void SetCommandLineWord(const std::string& word) { commandLineWord_ = word; }
+    // Frame shown: opens the command-line word and makes sure one 3D view exists.
+    void FormShow();
+
+    void LoadLastDirectory();
+    void SaveLastDirectory();
+
+    // A new 3D view in an MDI child window.
+    TZTGraphicsChild* NewGraphicsChild();
+    // The first child window (creation order) that is a 3D view; null when there is none.
+    TZTGraphicsChild* FindGraphicsChild() const;
+    // The 3D view shown in the active child window; null when that window is no view.
+    TZTGraphicsChild* ActiveGraphicsChild() const;
+    // Wraps content (a view, a table editor) in a new MDI child window, freed when closed.
+    QMdiSubWindow* AddChildWindow(QWidget* content);
+
+    // The frame's own commands.
+    void Exit1Click();
+    void Cascade1Click();
+    void TileHorizontally1Click();
+    void TileVertically1Click();
+    void MinimizeAll1Click();
+    void ArrangeAll1Click();
+    void GraphicsWindow1Click();
+    void PrintScreen1Click();
+    void About1Click();
+    void ZentaraHelpClick();
+    void StatusBarMouseUp(int x);
+    // Mode buttons of the second tool bar: store the sender's tag in the active 3D view.
+    void SetMode(QAction* sender);
+    void SetFeatureMode(QAction* sender);
+    void SetLocationMode(QAction* sender);
+
+    // Runs a handler by name as a click on its item or button would.
+    void RunHandler(std::string_view handler, QAction* sender = nullptr);
+    // Forwards a data or view command to the 3D view (creating it when the command does).
+    void DispatchCommand(const TFrameCommand& command);
+
+    // Idle handler: menu and face-button state from the first 3D view.
+    void UpdateMenus();
+    // The state rules applied to the menu items and face buttons.
+    void ApplyMenuState(const TMenuViewState& state);
+    void EnableFaceButtons(bool on);
+
+    // Widgets by object name (menu items, submenus, tool buttons); null when unknown.
+    QAction* MenuItem(std::string_view name) const;
+    QMenu* SubMenu(std::string_view name) const;
+    QAction* ToolButton(std::string_view name) const;
+    // Whether the menu state allows the item; it is enabled when its command also exists.
+    bool ItemAllowed(std::string_view name) const;
+    // Whether the handler has something to run (its view operation exists).
+    bool HandlerBuilt(std::string_view handler) const;
+    QToolBar* ToolBar1() const { return toolBar1_; }
+    QToolBar* ToolBar2() const { return toolBar2_; }
+    QLabel* StatusPanel(int index) const;
+    QMdiArea* MdiArea() const { return mdiArea_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildStatusBar();
+    QAction* MakeAction(const char* name, const char* handler, const char* hint);
+    void SetItemEnabled(QAction* item, bool on);
+    void SetItemEnabled(std::string_view name, bool on);
+    void SetItemChecked(std::string_view name, bool on);
+    void StoreMode(QAction* sender, int which);
+    TZTGraphicsChild* GraphicsChildOf(QMdiSubWindow* window) const;
+    QWidget* CreateGraphicsChild();
+    void ShowGraphicsChild(TZTGraphicsChild* view);
+    void OpenLayerFileInView(TZTGraphicsChild& view, const std::string& file);
+    static bool ViewHasModeSetters();
+    static bool ViewHasPrintScreen();
+
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QToolBar* toolBar2_ = nullptr;
+    std::vector<QLabel*> panels_;
+    std::map<std::string, QAction*, std::less<>> items_;
+    std::map<std::string, QMenu*, std::less<>> subMenus_;
+    std::map<std::string, QAction*, std::less<>> buttons_;
+    std::string commandLineWord_;
+    bool shown_ = false;
+};
+
+// The frame once it exists (the 3D view reaches the status bar, the second
+// tool bar, the menu items and the last directory through it).
+extern TMainForm* MainForm;
+
+}  // namespace zt

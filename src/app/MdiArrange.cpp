@@ -1,0 +1,103 @@
+#include "app/MdiArrange.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+bool IsIcon(const QMdiSubWindow* w) { return w->isMinimized(); }
+
+QList<QMdiSubWindow*> Windows(QMdiArea* area) {
+    QList<QMdiSubWindow*> list;
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isHidden()) list.push_back(w);
+    return list;
+}
+
+// Splits length into parts pieces that add up exactly.
+int Edge(int start, int length, int parts, int i) {
+    return start + static_cast<int>((long long)length * i / parts);
+}
+
+}  // namespace
+
+std::vector<QRect> TileRects(int count, const QRect& area, TTileMode mode) {
+    std::vector<QRect> rects;
+    if (count <= 0 || area.isEmpty()) return rects;
+    const bool vertical = mode == TTileMode::Vertical;
+    int lines = count <= 3 ? count : static_cast<int>(std::floor(std::sqrt(static_cast<double>(count))));
+    // Lines are columns for vertical tiling, rows for horizontal; with up to three
+    // windows each window is one line.
+    if (count <= 3) {
+        for (int i = 0; i < count; ++i) {
+            if (vertical)
+                rects.emplace_back(QPoint(Edge(area.left(), area.width(), count, i), area.top()),
+                                   QPoint(Edge(area.left(), area.width(), count, i + 1) - 1, area.bottom()));
+            else
+                rects.emplace_back(QPoint(area.left(), Edge(area.top(), area.height(), count, i)),
+                                   QPoint(area.right(), Edge(area.top(), area.height(), count, i + 1) - 1));
+        }
+        return rects;
+    }
+    int base = count / lines, extra = count % lines;
+    for (int line = 0; line < lines; ++line) {
+        int inLine = base + (line >= lines - extra ? 1 : 0);
+        for (int j = 0; j < inLine; ++j) {
+            if (vertical)
+                rects.emplace_back(QPoint(Edge(area.left(), area.width(), lines, line),
+                                          Edge(area.top(), area.height(), inLine, j)),
+                                   QPoint(Edge(area.left(), area.width(), lines, line + 1) - 1,
+                                          Edge(area.top(), area.height(), inLine, j + 1) - 1));
+            else
+                rects.emplace_back(QPoint(Edge(area.left(), area.width(), inLine, j),
+                                          Edge(area.top(), area.height(), lines, line)),
+                                   QPoint(Edge(area.left(), area.width(), inLine, j + 1) - 1,
+                                          Edge(area.top(), area.height(), lines, line + 1) - 1));
+        }
+    }
+    return rects;
+}
+
+void ArrangeIcons(QMdiArea* area) {
+    const QRect r = area->viewport()->rect();
+    int x = r.left(), y = r.bottom() + 1, rowHeight = 0;
+    for (QMdiSubWindow* w : Windows(area)) {
+        if (!IsIcon(w)) continue;
+        QSize s = w->size();
+        if (x > r.left() && x + s.width() > r.right() + 1) {  // next row, above
+            x = r.left();
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        if (rowHeight == 0) rowHeight = s.height();
+        rowHeight = std::max(rowHeight, s.height());
+        w->move(x, y - s.height());
+        x += s.width();
+    }
+}
+
+void TileSubWindows(QMdiArea* area, TTileMode mode) {
+    QList<QMdiSubWindow*> tiled;
+    int iconTop = area->viewport()->rect().bottom() + 1;
+    ArrangeIcons(area);
+    for (QMdiSubWindow* w : Windows(area)) {
+        if (IsIcon(w))
+            iconTop = std::min(iconTop, w->y());
+        else
+            tiled.push_back(w);
+    }
+    QRect space = area->viewport()->rect();
+    space.setBottom(iconTop - 1);
+    std::vector<QRect> rects = TileRects(static_cast<int>(tiled.size()), space, mode);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        QMdiSubWindow* w = tiled[static_cast<qsizetype>(i)];
+        if (w->isMaximized()) w->showNormal();
+        w->setGeometry(rects[i]);
+    }
+}
+
+}  // namespace zt

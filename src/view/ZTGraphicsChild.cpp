@@ -1,0 +1,164 @@
+#include "view/ZTGraphicsChild.h"
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QSurfaceFormat>
+
+#include "blockmodel/BlockMem.h"
+#include "platform/Progress.h"
+#include "view/LightingDialog.h"
+#include "view/OpenGLFont.h"
+#include "view/core/GraphicsLayer.h"
+
+namespace zt {
+
+namespace {
+
+QSurfaceFormat ViewSurfaceFormat() {
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    f.setRedBufferSize(8);
+    f.setGreenBufferSize(8);
+    f.setBlueBufferSize(8);
+    f.setAlphaBufferSize(0);
+    f.setDepthBufferSize(24);
+    f.setStencilBufferSize(0);
+    return f;
+}
+
+}  // namespace
+
+TZTGraphicsChild::TZTGraphicsChild(QWidget* parent) : QOpenGLWidget(parent) {
+    setWindowTitle(QStringLiteral("3D Viewer"));
+    setFormat(ViewSurfaceFormat());
+    setMinimumSize(1, 1);
+
+    ProgressForm = CreateProgressForm(static_cast<QWidget*>(this));
+    ProgressForm->SetStep(4);
+
+    GetScreenResolution();
+    FrustumFactor = DefaultFrustumFactor();
+    SetDefaultView();
+    SetDefaultLighting();
+
+    auto layer = std::make_unique<TGraphicsLayer>();
+    layer->FileName = "Default Graphics Layer";
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkGraphicsLayer;
+    record->Visible = 1;
+    record->Pickable = 1;
+    record->SetFileName(kDefaultGraphicLayerName);
+    DefaultGraphicsLayer = layer.release();
+    record->Layer = DefaultGraphicsLayer;
+    LayerList.push_back(std::move(record));
+
+    // The context itself is made when the window is first shown; until then,
+    // and for good when it cannot be made, nothing is drawn.
+    RenderToWindow = true;
+}
+
+TZTGraphicsChild::~TZTGraphicsChild() {
+    // Layers and the font may hold GL objects of this window's context.
+    const bool haveContext = HasRenderingContext();
+    if (context() != nullptr)
+        QObject::disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
+    if (haveContext) makeCurrent();
+    for (auto it = LayerList.rbegin(); it != LayerList.rend(); ++it) {
+        DeleteLayerObject(**it);
+        it->reset();
+    }
+    LayerList.clear();
+    DefaultGraphicsLayer = nullptr;
+    SelectedBlockModel = nullptr;
+    SelectedDrillHoleLayer = nullptr;
+    OverlayFont.reset();
+    if (haveContext) doneCurrent();
+    RenderToWindow = false;
+    ProgressForm.reset();
+}
+
+void TZTGraphicsChild::DeleteLayerObject(TLayerRecord& record) {
+    // Each layer kind owns its object through the record; kinds whose classes
+    // are not part of this build own nothing yet.
+    switch (record.Kind) {
+        case lkBlockModel:
+            delete static_cast<TCXBlockMem*>(record.Layer);
+            break;
+        case lkGraphicsLayer:
+            delete static_cast<TGraphicsLayer*>(record.Layer);
+            break;
+        default:
+            break;
+    }
+    record.Layer = nullptr;
+}
+
+std::string TZTGraphicsChild::BaseFileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void TZTGraphicsChild::UpdateCaption() {
+    std::string caption;
+    if (!LayerList.empty()) {
+        if (SelectedBlockModel != nullptr) caption = BaseFileName(SelectedBlockModel->FileName);
+        // A selected drill hole layer appends " - " and its file name once
+        // drill hole layers are part of the build.
+    }
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TZTGraphicsChild::GetScreenResolution() {
+    QScreen* s = screen();
+    if (s == nullptr) s = QGuiApplication::primaryScreen();
+    if (s == nullptr) {
+        SetScreenResolution(0, 0, 0, 0);
+        return;
+    }
+    const QSizeF mm = s->physicalSize();
+    const QSize px = s->size();
+    SetScreenResolution(mm.width(), mm.height(), px.width(), px.height());
+}
+
+void TZTGraphicsChild::SetDefaultView() { TViewCamera::SetDefaultView(ViewParams); }
+
+void TZTGraphicsChild::UpdatePixelScale() { TViewCamera::UpdatePixelScale(ViewParams); }
+
+void TZTGraphicsChild::SetDefaultLighting() { zt::SetDefaultLighting(Lighting); }
+
+void TZTGraphicsChild::SetLighting() {
+    auto copy = std::make_unique<TLightingParameters>(Lighting);
+    TLightingDialog dialog(this, copy.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    Lighting = *copy;
+    SetModelView(&ViewParams);
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::FitViewToFirstLayer() {
+    if (LayerList.size() != 2) return;
+    double ext[6] = {0, 0, 0, 0, 0, 0};
+    const TLayerRecord& first = *LayerList.front();
+    if (first.Layer != nullptr) {
+        switch (first.Kind) {
+            case lkBlockModel:
+                static_cast<TCXBlockMem*>(first.Layer)->GetVisibleExtent(ext);
+                break;
+            case lkGraphicsLayer:
+                if (!static_cast<TGraphicsLayer*>(first.Layer)->GetExtents(ext))
+                    for (double& e : ext) e = 0.0;
+                break;
+            default:
+                break;
+        }
+    }
+    FitToExtents(ext, ViewParams);
+    SetViewDistance(WindowWidth, WindowHeight, &ViewParams);
+    SetModelView(&ViewParams);
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+}  // namespace zt
