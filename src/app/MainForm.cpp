@@ -49,6 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
 
     MainForm = this;
+    SetViewFrame(this);
     SetDialogParent(this);
 
     // FormCreate.
@@ -67,6 +68,7 @@ TMainForm::~TMainForm() {
     // The child windows go while the frame is still whole: a view may reach it as it closes.
     for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
     if (MainForm == this) MainForm = nullptr;
+    if (ViewFrame() == this) SetViewFrame(nullptr);
     if (DialogParent() == this) SetDialogParent(nullptr);
 }
 
@@ -199,9 +201,8 @@ void TMainForm::DispatchCommand(const TFrameCommand& command) {
 bool TMainForm::HandlerBuilt(std::string_view handler) const {
     if (const TFrameCommand* c = FindFrameCommand(handler)) return c->Run != nullptr;
     if (handler == "Import4Click" || handler == "AppendGraphicsLayer1Click") return false;
-    if (handler == "SetMode" || handler == "SetFeatureMode" || handler == "SetLocationMode")
-        return ViewHasModeSetters();
-    if (handler == "PrintScreen1Click") return ViewHasPrintScreen();
+    // Not built yet: printing.
+    if (handler == "PrintScreen1Click") return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MenuViewState.h"
+#include "view/ViewFrame.h"
 
 class QAction;
 class QActionGroup;
@@ -23,7 +24,7 @@ namespace zt {
 class TZTGraphicsChild;
 struct TFrameCommand;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TViewFrame {
     Q_OBJECT
 
 public:
@@ -95,6 +96,15 @@ public:
     QLabel* StatusPanel(int index) const;
     QMdiArea* MdiArea() const { return mdiArea_; }
 
+    // What the 3D view asks of the frame.
+    void SetStatusText(int panel, const std::string& text) override;
+    std::string StatusText(int panel) const override;
+    void ShowDrawingToolBar(bool on) override;
+    void SetToolButtonDown(std::string_view name, bool down) override;
+    void SetMenuItemChecked(std::string_view name, bool on) override { SetItemChecked(name, on); }
+    std::string GetLastDirectory() const override { return LastDirectory; }
+    void SetLastDirectory(const std::string& folder) override { LastDirectory = folder; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -113,8 +123,6 @@ private:
     QWidget* CreateGraphicsChild();
     void ShowGraphicsChild(TZTGraphicsChild* view);
     void OpenLayerFileInView(TZTGraphicsChild& view, const std::string& file);
-    static bool ViewHasModeSetters();
-    static bool ViewHasPrintScreen();
 
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* toolBar1_ = nullptr;

@@ -170,6 +170,7 @@ void TMainForm::BuildStatusBar() {
     for (const char* text : StatusPanelTexts()) {
         auto* panel = new QLabel(QString::fromLatin1(text), bar);
         panel->setObjectName(QString("StatusPanel%1").arg(index++));
+        panel->setTextFormat(Qt::PlainText);
         panel->setFixedWidth(kStatusPanelWidth);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -216,6 +217,27 @@ void TMainForm::SetItemEnabled(QAction* item, bool on) {
 }
 
 void TMainForm::SetItemEnabled(std::string_view name, bool on) { SetItemEnabled(MenuItem(name), on); }
+
+void TMainForm::SetStatusText(int panel, const std::string& text) {
+    if (QLabel* label = StatusPanel(panel)) {
+        label->setText(QString::fromStdString(text));
+        label->repaint();
+    }
+}
+
+std::string TMainForm::StatusText(int panel) const {
+    QLabel* label = StatusPanel(panel);
+    return label ? label->text().toStdString() : std::string();
+}
+
+void TMainForm::ShowDrawingToolBar(bool on) { toolBar2_->setVisible(on); }
+
+void TMainForm::SetToolButtonDown(std::string_view name, bool down) {
+    if (QAction* a = ToolButton(name)) {
+        a->setCheckable(true);
+        a->setChecked(down);
+    }
+}
 
 void TMainForm::SetItemChecked(std::string_view name, bool on) {
     if (QAction* a = MenuItem(name)) a->setChecked(on);
