@@ -1,11 +1,9 @@
 // TCXBlockMem: reading and writing the .zbm file.
-#include <sys/stat.h>
-
 #include <limits>
 
 #include "blockmodel/BlockMem.h"
 #include "platform/Messages.h"
-#include "platform/TempFile.h"
+#include "platform/ReplacingFile.h"
 
 namespace zt {
 
@@ -108,18 +106,17 @@ bool TCXBlockMem::LoadFromFile(const std::string& path) {
 }
 
 bool TCXBlockMem::SaveToFile(const std::string& path) {
-    // The model is written beside the target and replaces it only when whole,
-    // so a failed save never damages the file already there.
-    const std::string temp = MakeSiblingTempFile(path);
-    FileHandle f;
-    if (temp.empty() || !f.Create(temp)) {
-        if (!temp.empty()) DeleteFileAt(temp);
+    // The model is written beside the target and replaces it only when whole, so a
+    // failed save never damages the file already there; the new file keeps the
+    // permissions of the one it replaces.
+    ReplacingFile out;
+    if (!out.Begin(path)) {
         FileErrorBox(kMsgCannotWrite + path);
         return false;
     }
+    FileHandle& f = out.File();
     auto fail = [&](const char* message) {
-        f.Close();
-        DeleteFileAt(temp);
+        out.Abandon();
         FileErrorBox(message + path);
         return false;
     };
@@ -127,17 +124,7 @@ bool TCXBlockMem::SaveToFile(const std::string& path) {
     if (!WriteMesh(f)) return fail(kMsgWriteMesh);
     if (!WriteValues(f)) return fail(kMsgWriteValues);
     if (!f.Flush()) return fail(kMsgWriteValues);
-    // Keep the permissions of the file being replaced (a new file gets rw-r--r--).
-    struct stat st {};
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ::fchmod(f.Descriptor(), mode);
-    if (!f.Close()) {
-        DeleteFileAt(temp);
-        FileErrorBox(kMsgWriteValues + path);
-        return false;
-    }
-    if (!RenameOver(temp, path)) {
-        DeleteFileAt(temp);
+    if (!out.Commit()) {
         FileErrorBox(kMsgCannotWrite + path);
         return false;
     }

@@ -5,7 +5,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
-#include "platform/TempFile.h"
+#include "platform/ReplacingFile.h"
 
 namespace zt {
 
@@ -20,13 +20,6 @@ void PutU32(unsigned char* p, uint32_t v) {
 uint32_t GetU32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-bool WriteWhole(const std::string& path, const unsigned char* bytes) {
-    FileHandle f;
-    if (!f.Create(path)) return false;
-    bool ok = f.WriteAll(bytes, kColourStretchFileSize);
-    return f.Close() && ok;
 }
 }  // namespace
 
@@ -63,14 +56,10 @@ StretchFileResult ReadColourStretchFile(const std::string& path, TColourStretchD
 bool WriteColourStretchFile(const std::string& path, const TColourStretchData& data) {
     unsigned char bytes[kColourStretchFileSize];
     EncodeColourStretchData(data, bytes);
-    if (path.empty()) return false;
-    std::string temp = MakeSiblingTempFile(path);
-    if (temp.empty()) return WriteWhole(path, bytes);  // a folder we cannot add to: write in place
-    if (!WriteWhole(temp, bytes) || !RenameOver(temp, path)) {
-        DeleteFileAt(temp);
-        return false;
-    }
-    return true;
+    // Never written in place: a failed save keeps the old file whole. A folder that takes
+    // no new file is reported like any other failure.
+    ReplacingFile out;
+    return out.Begin(path) && out.File().WriteAll(bytes, kColourStretchFileSize) && out.Commit();
 }
 
 bool StretchCountUsable(int32_t count, int boundCapacity) {

@@ -6,6 +6,7 @@
 #include "blockmodel/ColourStretchFile.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 using namespace zt;
@@ -140,27 +141,37 @@ TEST(ColourStretchFile, SaveReplacesTheFileWholeOrReportsFailure) {
     EXPECT_FALSE(WriteColourStretchFile(dir.File("nofolder/x.zcs"), d));
     EXPECT_FALSE(WriteColourStretchFile("", d));
 
-    // A folder that takes no new files: the old contents are overwritten in place
-    // (the only way left), and the result says whether that worked.
+    // A folder that takes no new files: the file is not cut and written in place, where
+    // a failure would lose the only copy; the save fails and the old colours stay.
     std::string sub = dir.File("ro");
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
     std::string path = sub + "/x.zcs";
     const std::string old = FileBytes(1, {1});
     ASSERT_TRUE(WriteBytes(path, old));
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
-    bool ok = WriteColourStretchFile(path, d);
-    ::chmod(sub.c_str(), 0755);
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(ReadBytes(path), FileBytes(1, {9}));
+    bool ok = true;
+    {
+        zt::test::OrdinaryUser user;  // so that the folder's mode also binds root
+        ASSERT_TRUE(user.Ok());
+        ok = WriteColourStretchFile(path, d);
     }
+    ::chmod(sub.c_str(), 0755);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(zt::test::CountFilesWithPrefix(sub, ""), 1);
 
     // Saving over an existing file replaces it and leaves no temporary file beside it.
     std::string p2 = dir.File("y.zcs");
     ASSERT_TRUE(WriteColourStretchFile(p2, d));
     d.colour[0] = 10;
+    ASSERT_EQ(::chmod(p2.c_str(), 0664), 0);
     ASSERT_TRUE(WriteColourStretchFile(p2, d));
     EXPECT_EQ(ReadBytes(p2), FileBytes(1, {10}));
+    struct stat st {};
+    ASSERT_EQ(::stat(p2.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);  // the new file is not left private
     EXPECT_EQ(zt::test::CountFilesWithPrefix(dir.Path(), ".y.zcs"), 0);
 }
 

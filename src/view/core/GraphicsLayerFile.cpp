@@ -1,7 +1,4 @@
 // The graphics layer's ".zgr" file: reading, writing and the embedded table.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -11,6 +8,7 @@
 #include "datafile/CXFile.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TempFile.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -107,16 +105,6 @@ void Decode(const uint8_t* p, TCXPolygon& r) {
 void Encode(const TCXPoint& v, uint8_t* p) { v.Encode(p); }
 // Constructed, not assigned: assignment would drop the fill bytes.
 void Decode(const uint8_t* p, TCXPoint& v) { new (&v) TCXPoint(TCXPoint::Decode(p)); }
-
-// Mode of a saved layer file: that of the file it replaces, else what a plain
-// create gives (the temporary file it is written to starts private).
-mode_t TargetMode(const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Trims blanks and control characters at both ends.
 std::string Trimmed(std::string s) {
@@ -390,24 +378,14 @@ bool TGraphicsLayer::ReadTable(FileHandle& handle, std::string& tempName) {
 }
 
 bool TGraphicsLayer::SaveToFile(const std::string& fileName) {
-    const std::string tempName = MakeSiblingTempFile(fileName);
-    FileHandle handle;
-    if (tempName.empty() || !handle.Create(tempName) ||
-        ::fchmod(handle.Descriptor(), TargetMode(fileName)) != 0) {
-        if (!tempName.empty()) DeleteFileAt(tempName);
+    // Written beside the old file, which it replaces only once whole and on disk.
+    ReplacingFile out;
+    if (!out.Begin(fileName)) {
         ErrorDlg("Cannot Create File - " + fileName);
         return false;
     }
-    bool ok = WriteToHandle(handle);  // reports a failed write itself
-    if (ok) {
-        // On disk before it replaces the old file, so a crash leaves one of the two whole.
-        ok = handle.Flush() && ::fsync(handle.Descriptor()) == 0;
-        ok = handle.Close() && ok;
-        ok = ok && RenameOver(tempName, fileName);
-    }
-    if (!ok) {
-        handle.Close();
-        DeleteFileAt(tempName);
+    if (!WriteToHandle(out.File()) || !out.Commit()) {  // a failed write was reported there
+        out.Abandon();
         ErrorDlg("Cannot Write To File - " + fileName);
         return false;
     }
