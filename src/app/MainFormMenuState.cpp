@@ -112,7 +112,8 @@ void TMainForm::ApplyMenuState(const TMenuViewState& s) {
 
     if (s.KindPresent(lkSurfaceMap)) {
         enableAll(kSurfaceMapItems, true);
-        SetItemChecked("SurfaceMapUpDownTracking1", false);
+        // The item shows the tracking state rather than losing its check at every idle pass.
+        SetItemChecked("SurfaceMapUpDownTracking1", s.SurfaceMapTracking);
         SetItemEnabled("SurfaceMapUpDownTracking1", modelTracks);
     } else {
         enableAll(kSurfaceMapItems, false);

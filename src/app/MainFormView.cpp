@@ -33,6 +33,7 @@ TMenuViewState ReadMenuViewState(const TZTGraphicsChild& v) {
     s.FrontClipPlaneOn = v.FrontClipPlaneOn;
     s.BackClipPlaneOn = v.BackClipPlaneOn;
     s.DrillHoleLayerSelected = v.SelectedDrillHoleLayer != nullptr;
+    // SurfaceMapTracking comes from the surface maps once they are a layer kind of the build.
     if (const TGraphicsLayer* g = v.DefaultGraphicsLayer) {
         s.HasDefaultGraphicsLayer = true;
         s.DefaultGraphicsLayerModified = g->Modified;
@@ -79,8 +80,8 @@ void TMainForm::ShowGraphicsChild(TZTGraphicsChild* view) {
     }
 }
 
-void TMainForm::OpenLayerFileInView(TZTGraphicsChild& /*view*/, const std::string& /*file*/) {
-    // The view does not open layer files yet: the word leaves the new view empty.
+void TMainForm::OpenLayerFileInView(TZTGraphicsChild& view, const std::string& file) {
+    view.OpenLayerFile(file);
 }
 
 void TMainForm::PrintScreen1Click() {
@@ -96,8 +97,7 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::StatusBarMouseUp(int x) {
-    // The status bar's dialogs are not built yet.
-    (void)x;
+    if (TZTGraphicsChild* view = FindGraphicsChild()) view->StatusBarClick(x);
 }
 
 void TMainForm::StoreMode(QAction* sender, int which) {
@@ -106,9 +106,9 @@ void TMainForm::StoreMode(QAction* sender, int which) {
     TZTGraphicsChild* view = ActiveGraphicsChild();
     if (!view) return;
     const int tag = sender->data().toInt();
-    if (which == 0) view->EditMode = tag;
-    if (which == 1) view->FeatureMode = tag;
-    if (which == 2) view->LocationMode = tag;
+    if (which == 0) view->SetEditMode(tag);
+    if (which == 1) view->SetFeatureMode(tag);
+    if (which == 2) view->SetLocationMode(tag);
 }
 
 void TMainForm::SetMode(QAction* sender) { StoreMode(sender, 0); }

@@ -19,6 +19,8 @@ struct TMenuViewState {
     bool DrillHoleLayerSelected = false;
     // Kind of every record of the layer list, in order; the last is the default graphics layer's.
     std::vector<int16_t> LayerKinds;
+    // Up / down tracking of the surface maps (shown as the item's check mark).
+    bool SurfaceMapTracking = false;
     bool HasDefaultGraphicsLayer = false;
     bool DefaultGraphicsLayerModified = false;
 

@@ -1,4 +1,5 @@
 // TCXBlockMem: reading and writing the .zbm file.
+#include <bit>
 #include <limits>
 
 #include "blockmodel/BlockMem.h"
@@ -23,6 +24,9 @@ bool TrimsAndRangeValid(const TCXBlockFileHeader& h) {
            TrimsInside(h.TrimSouth, h.TrimNorth, h.NumBlocksY) &&
            TrimsInside(h.TrimBottom, h.TrimTop, h.NumBlocksZ);
 }
+
+// The block widths and values are read and written in bulk, as held in memory.
+static_assert(std::endian::native == std::endian::little, "block widths and values are stored little-endian");
 
 bool ReadFloats(FileHandle& h, std::vector<float>& v) {
     if (v.empty()) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -9,29 +10,15 @@
 
 namespace zt {
 
-namespace {
-void PutU32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-
-uint32_t GetU32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-}  // namespace
-
 void EncodeColourStretchData(const TColourStretchData& data, unsigned char (&bytes)[kColourStretchFileSize]) {
-    PutU32(bytes, static_cast<uint32_t>(data.count));
-    for (int i = 0; i < kColourStretchSlots; ++i) PutU32(bytes + 4 + 4 * i, data.colour[i]);
+    PutLE(bytes, 0, data.count);
+    for (int i = 0; i < kColourStretchSlots; ++i) PutLE(bytes, 4 + 4 * i, data.colour[i]);
 }
 
 TColourStretchData DecodeColourStretchData(const unsigned char (&bytes)[kColourStretchFileSize]) {
     TColourStretchData d;
-    d.count = static_cast<int32_t>(GetU32(bytes));
-    for (int i = 0; i < kColourStretchSlots; ++i) d.colour[i] = GetU32(bytes + 4 + 4 * i);
+    d.count = GetLE<int32_t>(bytes, 0);
+    for (int i = 0; i < kColourStretchSlots; ++i) d.colour[i] = GetLE<uint32_t>(bytes, 4 + 4 * i);
     return d;
 }
 

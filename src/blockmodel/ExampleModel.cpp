@@ -17,7 +17,10 @@ float ExampleBlockValue(int ix, int iy, int iz, int nx, int ny, int nz) {
     return static_cast<float>(0.1 + 4.0 * std::exp(-r2) + 0.5 * (1.0 - fz));
 }
 
-bool WriteExampleBlockModel(const std::string& path, int nx, int ny, int nz) {
+namespace {
+
+// The example model; cutOpen leaves the rows south of the middle out of view.
+bool WriteExample(const std::string& path, int nx, int ny, int nz, bool cutOpen) {
     if (nx <= 0 || ny <= 0 || nz <= 0) return false;
     const std::vector<float> wx(nx, 10.0f), wy(ny, 10.0f), wz(nz, 5.0f);
     TCXBlockMem model(1000.0, 2000.0, 100.0, nx, wx.data(), ny, wy.data(), nz, wz.data());
@@ -28,7 +31,19 @@ bool WriteExampleBlockModel(const std::string& path, int nx, int ny, int nz) {
                 if (!model.WriteValue(ExampleBlockValue(ix, iy, iz, nx, ny, nz))) return false;
     model.CalcStatistics();
     model.ApplyColourScheme();
+    if (cutOpen) {
+        model.SetVisibleRange(0, nx - 1, ny / 2, ny - 1, 0, nz - 1);
+        model.SetSliceFace(bfSouth);
+    }
     return model.SaveToFile(path);
 }
+
+}  // namespace
+
+bool WriteExampleBlockModel(const std::string& path, int nx, int ny, int nz) {
+    return WriteExample(path, nx, ny, nz, false);
+}
+
+bool WriteBundledExampleModel(const std::string& path) { return WriteExample(path, 40, 40, 20, true); }
 
 }  // namespace zt

@@ -11,6 +11,11 @@ namespace zt {
 // or saved (the model's own messages have been shown).
 bool WriteExampleBlockModel(const std::string& path, int nx = 40, int ny = 40, int nz = 20);
 
+// The model bundled with the program (examples/orebody.zbm): the 40 x 40 x 20
+// example shown cut open from the south through the core of the ore body (its
+// visible range starts at the middle row; the slice buttons move the cut).
+bool WriteBundledExampleModel(const std::string& path);
+
 // The grade the example model holds at block (ix, iy, iz), or the null value.
 float ExampleBlockValue(int ix, int iy, int iz, int nx, int ny, int nz);
 

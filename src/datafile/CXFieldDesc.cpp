@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "datafile/CXFileHeader.h"
-#include "datafile/LittleEndian_p.h"
+#include "platform/ByteOrder.h"
 
 namespace zt {
 
@@ -29,9 +29,9 @@ void TCXFieldDesc::Encode(uint8_t out[kSize]) const {
     out[21] = static_cast<uint8_t>(Type);
     out[22] = Reserved[0];
     out[23] = Reserved[1];
-    PutInt32(out + 24, Width);
-    PutInt32(out + 28, Decimals);
-    PutInt32(out + 32, Offset);
+    PutLE(out, 24, Width);
+    PutLE(out, 28, Decimals);
+    PutLE(out, 32, Offset);
     std::memcpy(out + 36, Units, 10);
     out[46] = Protected;
     out[47] = Role;
@@ -43,9 +43,9 @@ TCXFieldDesc TCXFieldDesc::Decode(const uint8_t in[kSize]) {
     d.Type = static_cast<char>(in[21]);
     d.Reserved[0] = in[22];
     d.Reserved[1] = in[23];
-    d.Width = GetInt32(in + 24);
-    d.Decimals = GetInt32(in + 28);
-    d.Offset = GetInt32(in + 32);
+    d.Width = GetLE<int32_t>(in, 24);
+    d.Decimals = GetLE<int32_t>(in, 28);
+    d.Offset = GetLE<int32_t>(in, 32);
     std::memcpy(d.Units, in + 36, 10);
     d.Protected = in[46];
     d.Role = in[47];

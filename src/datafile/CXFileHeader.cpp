@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "datafile/LittleEndian_p.h"
+#include "platform/ByteOrder.h"
 
 namespace zt {
 
@@ -21,7 +21,7 @@ void TCXFileHeader::Encode(uint8_t out[kSize]) const {
     std::memcpy(out, Magic, 32);
     std::memcpy(out + 32, Version, 16);
     std::memcpy(out + 48, Description, 96);
-    PutInt32(out + 144, NumFields);
+    PutLE(out, 144, NumFields);
 }
 
 TCXFileHeader TCXFileHeader::Decode(const uint8_t in[kSize]) {
@@ -29,7 +29,7 @@ TCXFileHeader TCXFileHeader::Decode(const uint8_t in[kSize]) {
     std::memcpy(h.Magic, in, 32);
     std::memcpy(h.Version, in + 32, 16);
     std::memcpy(h.Description, in + 48, 96);
-    h.NumFields = GetInt32(in + 144);
+    h.NumFields = GetLE<int32_t>(in, 144);
     h.Description[95] = '\0';  // Magic and Version stay as read
     return h;
 }

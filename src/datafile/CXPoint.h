@@ -47,7 +47,7 @@ struct TCXPoint {
     bool Hidden() const { return (Flags & kHidden) != 0; }
     TCXVector3D Position() const { return {x, y, z}; }
 
-    // The 32 stored bytes (little-endian doubles, as held on this platform).
+    // The 32 stored bytes (little-endian doubles).
     void Encode(uint8_t out[kSize]) const;
     static TCXPoint Decode(const uint8_t in[kSize]);
 };

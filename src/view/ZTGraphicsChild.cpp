@@ -7,6 +7,7 @@
 
 #include "blockmodel/BlockMem.h"
 #include "platform/Progress.h"
+#include "view/LayerList.h"
 #include "view/LightingDialog.h"
 #include "view/OpenGLFont.h"
 #include "view/core/GraphicsLayer.h"
@@ -54,6 +55,9 @@ TZTGraphicsChild::TZTGraphicsChild(QWidget* parent) : QOpenGLWidget(parent) {
     DefaultGraphicsLayer = layer.release();
     record->Layer = DefaultGraphicsLayer;
     LayerList.push_back(std::move(record));
+    ConnectLayerList();
+
+    InitNavigation();
 
     // The context itself is made when the window is first shown; until then,
     // and for good when it cannot be made, nothing is drawn.
@@ -80,21 +84,7 @@ TZTGraphicsChild::~TZTGraphicsChild() {
     ProgressForm.reset();
 }
 
-void TZTGraphicsChild::DeleteLayerObject(TLayerRecord& record) {
-    // Each layer kind owns its object through the record; kinds whose classes
-    // are not part of this build own nothing yet.
-    switch (record.Kind) {
-        case lkBlockModel:
-            delete static_cast<TCXBlockMem*>(record.Layer);
-            break;
-        case lkGraphicsLayer:
-            delete static_cast<TGraphicsLayer*>(record.Layer);
-            break;
-        default:
-            break;
-    }
-    record.Layer = nullptr;
-}
+void TZTGraphicsChild::DeleteLayerObject(TLayerRecord& record) { DeleteLayer(record); }
 
 std::string TZTGraphicsChild::BaseFileName(const std::string& path) {
     const size_t slash = path.find_last_of('/');

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "datafile/CXPoint.h"
+#include "datafile/CXVector3D.h"
 #include "view/core/LayerRecord.h"
 #include "view/core/LightingParameters.h"
+#include "view/core/ViewGrid.h"
 #include "view/core/ViewParams.h"
 
 namespace zt {
@@ -21,6 +23,7 @@ namespace zt {
 class TCXBlockMem;
 class TCXDrillHoleLayer;
 class TGraphicsLayer;
+class TLayerList;
 class TOpenGLFont;
 class TProgressForm;
 struct TPickMatrices;
@@ -100,7 +103,158 @@ public:
     // Deletes the layer object of a record according to its kind.
     static void DeleteLayerObject(TLayerRecord& record);
 
+    // --- Layers: the list, selection, opening, saving and closing ---
+    // The list operations on LayerList (insertion, selection, save prompts).
+    TLayerList& Layers() { return *layers_; }
+    // Inserts a record just before the default graphics layer.
+    void InsertLayer(std::unique_ptr<TLayerRecord> record);
+    // Lets the user pick layers of a kind; on true `selected` holds the chosen
+    // records in list order (the only candidate without a dialog).
+    bool SelectBlockModels(std::vector<TLayerRecord*>* selected, const std::string& caption, bool multiSelect,
+                           const std::string& buttonText);
+    bool SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                              bool multiSelect, const std::string& buttonText);
+    // Keep the selection when still listed, else the first layer of the kind.
+    void ValidateSelectedBlockModel();
+    void ValidateSelectedDrillHoleLayer();
+    void OpenFile();
+    void OpenLayerFile(const std::string& fileName);
+    void OpenBlockModel();
+    void OpenGraphicsLayer();
+    void CloseBlockModels();
+    void SaveBlockModels();
+    void SaveBlockModelAs();
+    void CloseGraphicsLayers();
+    void SaveGraphicsLayers();
+    void SaveGraphicsLayerAs();
+    bool SaveDefaultGraphicsLayer();
+    bool ClearDefaultGraphicsLayer();
+    void CloseAll();
+    // The save prompts of closing the view; false: the user cancelled.
+    bool QuerySaveLayers();
+    // The close query: the save prompts decide whether the view closes.
+    void closeEvent(QCloseEvent* event) override;
+
+    // --- Block model commands (ZTGraphicsChildBlockModel.cpp) ---
+    // Each picks a block model layer (with one model open, no dialog), applies
+    // the command to it and redraws.
+    void SetModelBlockMode();
+    void SetModelCutoffMode();
+    void SetModelSectionMode();
+    void SetLinearStretch();
+    void SetEqualAreaStretch();
+    void SetLogLinearStretch();
+    void SetModelCutoff();
+    void SetModelClipValues();
+    void SetModelSliceWidth();
+    void SetInternalColourArray();
+    void SetExternalColourArray();
+    void SetSelectedModel();
+    void TrimModel();
+    void ExportTrimmedModel();
+    void InvertModelValues();
+    // No model involved: the colour stretch file editor.
+    void EditModelColourArray();
+    // The current face and the slices of the selected model.
+    void ShowSouthFace();
+    void ShowWestFace();
+    void ShowEastFace();
+    void ShowNorthFace();
+    void ShowBottomFace();
+    void ShowTopFace();
+    void SliceForward();
+    void SliceBackward();
+    // Render pass: the section of a model in section display mode, on the
+    // plane through the view centre parallel to the screen (window height
+    // `height`); nothing for a null model.
+    void DrawBlockModelSection(TCXBlockMem* model, TViewParams* params, int height);
+    // Render pass, in window coordinates (one unit a pixel, origin bottom
+    // left): the selected model's colour bar and face coordinate text, each
+    // when switched on; nothing without a selected model or in contour display.
+    void DrawBlockModelOverlays(int width, int height);
+
+    // --- Navigation, picking, digitising, view commands and grid
+    //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,
+    //     ZTGraphicsChildViewCommands.cpp) ---
+    int MouseStartX = 0;
+    int MouseStartY = 0;
+    // Matrices and viewport read at a left press or an arrow key; the drag
+    // projects with these.
+    TPickMatrices SavedMatrices;
+    double CentreDepth = 0.0;
+    TCXVector3D CursorPoint;
+    TCXVector3D PanStart;
+    // Grid labels collected by the grid drawing for the label pass.
+    std::vector<TGridLabel> GridLabels;
+    int32_t GridLabelCount = 0;
+
+    // Mouse and keys, in client coordinates (y downwards, logical pixels).
+    void FormMouseDown(Qt::MouseButton button, int x, int y);
+    void FormMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+    void FormKeyDown(int key);
+    void ZoomIn();
+    void ZoomOut();
+    void ShowMouseLocation(const TCXVector3D& point);
+    void ShowViewCentre(double x, double y, double z);
+    void ShowViewDirection();
+    // Turns the view a degree a frame until Esc.
+    void AutoFlyOver();
+    void SectionForward();
+    void SectionBack();
+    void StatusBarClick(int x);
+    void ToggleDrawingMode();
+
+    void SetEditMode(int mode) { EditMode = mode; }
+    void SetFeatureMode(int mode) { FeatureMode = mode; }
+    void SetLocationMode(int mode) { LocationMode = mode; }
+    // Client position (y downwards) to a world point in the location mode;
+    // out holds the plane point when nothing is found.
+    bool LocatePoint(int x, int y, TCXPoint& out);
+    // The hover read-out of status panels 0 and 3.
+    void ShowHoverReadOut(int x, int y);
+    bool Digitising() const;
+    // Backspace / Delete and Esc of digitising.
+    void RemoveLastDigitisedPoint();
+    void FinishDigitisedFeature();
+    // Render pass: the feature being digitised, a red line strip.
+    void DrawDigitisedPoints();
+
+    void ToggleWireframe();
+    void TogglePerspective();
+    void ToggleViewSliceMode();
+    void ToggleColourBar();
+    void ToggleModelText();
+    void ToggleGrid();
+    void ToggleOverlayGrid();
+    void SetBackgroundColour();
+    void SetTextColour();
+    void SetTextFont();
+    void SetPlanView();
+    void SetNorthingSection();
+    void SetEastingSection();
+    void SetSouthingSection();
+    void SetWestingSection();
+    void SetBottomView();
+    void SetViewDirection();
+    void SetViewCentrePoint();
+    void RescaleAxes();
+    void SetViewSliceWidth();
+    void SetSectionMoveDistance();
+    void SetGridSpacing();
+    void ZoomToExtents();
+    // Render pass: the grid lines in the scene (while shown with a spacing
+    // above 0), and their labels in window coordinates.
+    void DrawGrid();
+    void DrawGridLabels();
+
 protected:
+    // --- Navigation and picking ---
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -117,6 +271,37 @@ private:
     bool contextFailureReported_ = false;
     TModelView modelViewStages_;
     int viewport_[4] = {0, 0, 1, 1};
+
+    // --- Layers ---
+    void ConnectLayerList();
+    // After a close: selections checked, transform set, caption rebuilt, redrawn.
+    void LayersChanged();
+    void OpenLayerFiles(int16_t kind, const std::string& filter);
+    // Render pass: one record by its kind; true when it drew a model section.
+    bool DrawLayer(const TLayerRecord& record, int height, TViewParams* params);
+    std::unique_ptr<TLayerList> layers_;
+
+    // --- Navigation and picking ---
+    void InitNavigation();
+    void SaveMatricesAndCentreDepth();
+    void SetPresetDirection(double bearing, double dip, double tilt);
+    void SetPolygonModeLines(bool lines);
+    void RestorePolygonMode();
+    // Rubber band: drawn over the kept frame by inverting pixels, never by
+    // rendering the scene again.
+    void MoveRubberBand(const TCXPoint& end);
+    void DrawBandLines(const TCXPoint* ends, int count);
+    // Paint hooks: a band-only paint returns true; after a full frame the
+    // band is drawn again when asked for.
+    bool TakeRubberBandPaint();
+    void FramePainted();
+    bool rubberBandShown_ = false;    // the kept frame holds the band from the last point to bandEnd_
+    bool rubberBandPending_ = false;  // a band-only paint is due
+    bool framePending_ = false;       // a full frame is due
+    bool bandAfterFrame_ = false;     // draw the band once over the next full frame
+    TCXPoint bandEnd_;                // free end of the band on the kept frame
+    TCXPoint bandFrom_;               // its fixed end
+    TCXPoint newBandEnd_;
 };
 
 }  // namespace zt

@@ -16,10 +16,6 @@ namespace zt {
 
 namespace {
 
-// Only the outermost window pass draws; a pass started from message handling
-// inside another returns at once.
-bool renderGuard = false;
-
 void ChannelsOf(int32_t colour, GLfloat rgb[3]) {
     rgb[0] = static_cast<GLfloat>((colour & 0xFF) / 255.0);
     rgb[1] = static_cast<GLfloat>(((colour >> 8) & 0xFF) / 255.0);
@@ -91,35 +87,25 @@ void TZTGraphicsChild::resizeGL(int, int) {
 
 void TZTGraphicsChild::paintGL() {
     if (!RenderToWindow) return;
+    if (TakeRubberBandPaint()) return;  // only the rubber band moved over the kept frame
     inPaint_ = true;
     glViewport(0, 0, viewport_[2], viewport_[3]);
     ApplyProjection();
     ApplyModelView();
     DrawScene(WindowWidth, WindowHeight, &ViewParams);
     inPaint_ = false;
+    FramePainted();
 }
 
 void TZTGraphicsChild::RenderScene(int width, int height, TViewParams* params) {
     if (RenderToWindow && !inPaint_) {
         // The window's frame is drawn by paintGL, which loads the matrices
         // computed so far.
+        framePending_ = true;
         update();
         return;
     }
     DrawScene(width, height, params);
-}
-
-void TZTGraphicsChild::DrawScene(int, int, TViewParams*) {
-    if (!ContextIsCurrent()) return;
-    if (RenderToWindow) {
-        if (renderGuard) return;
-        renderGuard = true;
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Layers, the digitised feature, the grid and the overlays are drawn here
-    // as their parts of the view land.
-    if (!RenderToWindow) glFlush();
-    renderGuard = false;
 }
 
 void TZTGraphicsChild::SetViewDistance(int width, int height, TViewParams* params) {

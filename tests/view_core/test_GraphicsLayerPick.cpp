@@ -284,5 +284,51 @@ TEST(GraphicsLayerExtents, SkipHiddenObjectsAndHiddenVertices) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(e[k], want[k]) << k;
 }
 
+// The vertex pick's quick screen-box test in front of the projection must not
+// change what is found: against projecting every vertex with gluProject's
+// arithmetic, on far-off coordinates, in perspective, with vertices placed
+// right at the window's 5-pixel edges.
+TEST(GraphicsLayerPickCull, FindsWhatProjectingEveryVertexFinds) {
+    TPickMatrices v = PerspectiveView();
+    const double ox = 500000.0, oy = 7000000.0;
+    v.ModelView[12] = -ox;
+    v.ModelView[13] = -oy;
+    TGraphicsLayer layer;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(-6.0, 6.0), depth(-40.0, -2.0);
+    std::vector<TCXPoint> pts;
+    for (int i = 0; i < 40; ++i) pts.push_back(Pt(ox + u(rng), oy + u(rng), depth(rng)));
+    // Vertices exactly 5 pixels from (100, 100) at depth 10: unprojected from the window.
+    for (const auto& d : {std::pair{5.0, 0.0}, {-5.0, 5.0}, {0.0, -5.0}, {5.0, 5.0}}) {
+        TCXPoint p;
+        ASSERT_TRUE(v.UnProject(100 + d.first, 100 + d.second, 0.9, p.x, p.y, p.z));
+        pts.push_back(p);
+    }
+    AddLine(layer, pts);
+    for (int x = 90; x <= 110; x += 2)
+        for (int y = 90; y <= 110; y += 5) {
+            double best = 1e36;
+            bool any = false;
+            TCXVector3D want;
+            for (const TCXPoint& p : pts) {
+                double wx, wy, wz;
+                if (!v.Project(p.x, p.y, p.z, wx, wy, wz) || wz > 1 || wz < 0) continue;
+                const double dx = std::fabs(wx - x), dy = std::fabs(wy - y);
+                if (dx > 5 || dy > 5) continue;
+                if (std::max(dx, dy) < best) {
+                    best = std::max(dx, dy);
+                    want = TCXVector3D(p.x, p.y, p.z);
+                    any = true;
+                }
+            }
+            TCXVector3D got;
+            double d = -1;
+            ASSERT_EQ(layer.PickVertex(v, x, y, &got, &d), any) << x << "," << y;
+            if (!any) continue;
+            EXPECT_EQ(got, want) << x << "," << y;
+            EXPECT_EQ(d, best) << x << "," << y;
+        }
+}
+
 }  // namespace
 }  // namespace zt

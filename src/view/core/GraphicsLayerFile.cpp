@@ -1,11 +1,11 @@
 // The graphics layer's ".zgr" file: reading, writing and the embedded table.
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 #include <new>
 
 #include "datafile/CXFile.h"
+#include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/ReplacingFile.h"
@@ -13,8 +13,6 @@
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
-
-static_assert(std::endian::native == std::endian::little, "records are stored as held: little-endian");
 
 namespace {
 
@@ -31,75 +29,63 @@ constexpr const char* kEmptyFile = "File Is Empty or Invalid";
 constexpr const char* kInvalidFile = "Invalid Graphics Layer File";
 constexpr const char* kCannotWrite = "Cannot Write Graphics Layer File";
 
-// Little-endian fields at fixed offsets of a record image.
-template <typename T>
-void Put(uint8_t* p, size_t offset, T v) {
-    std::memcpy(p + offset, &v, sizeof v);
-}
-template <typename T>
-T Get(const uint8_t* p, size_t offset) {
-    T v;
-    std::memcpy(&v, p + offset, sizeof v);
-    return v;
-}
-
 void PutStyle(uint8_t* p, size_t at, const TCXStyle& s) {
-    Put(p, at, s.Value1);
-    Put(p, at + 4, s.Value2);
-    Put(p, at + 8, s.Colour);
-    Put(p, at + 12, s.Extra1);
-    Put(p, at + 16, s.Extra2);
+    PutLE(p, at, s.Value1);
+    PutLE(p, at + 4, s.Value2);
+    PutLE(p, at + 8, s.Colour);
+    PutLE(p, at + 12, s.Extra1);
+    PutLE(p, at + 16, s.Extra2);
 }
 TCXStyle GetStyle(const uint8_t* p, size_t at) {
     TCXStyle s;
-    s.Value1 = Get<float>(p, at);
-    s.Value2 = Get<float>(p, at + 4);
-    s.Colour = Get<int32_t>(p, at + 8);
-    s.Extra1 = Get<int32_t>(p, at + 12);
-    s.Extra2 = Get<int32_t>(p, at + 16);
+    s.Value1 = GetLE<float>(p, at);
+    s.Value2 = GetLE<float>(p, at + 4);
+    s.Colour = GetLE<int32_t>(p, at + 8);
+    s.Extra1 = GetLE<int32_t>(p, at + 12);
+    s.Extra2 = GetLE<int32_t>(p, at + 16);
     return s;
 }
 
 void Encode(const TCXGraphicsPoint& o, uint8_t* p) {
-    Put(p, 0, o.Kind);
-    Put(p, 2, o.Flags);
-    Put(p, 4, o.Reserved1);
-    Put(p, 8, o.X);
-    Put(p, 16, o.Y);
-    Put(p, 24, o.Z);
+    PutLE(p, 0, o.Kind);
+    PutLE(p, 2, o.Flags);
+    PutLE(p, 4, o.Reserved1);
+    PutLE(p, 8, o.X);
+    PutLE(p, 16, o.Y);
+    PutLE(p, 24, o.Z);
     PutStyle(p, 32, o.Style1);
     PutStyle(p, 52, o.Style2);
     PutStyle(p, 72, o.Style3);
-    Put(p, 92, o.FirstPolygon);
-    Put(p, 96, o.PolygonCount);
-    Put(p, 100, o.Reserved2);
+    PutLE(p, 92, o.FirstPolygon);
+    PutLE(p, 96, o.PolygonCount);
+    PutLE(p, 100, o.Reserved2);
 }
 void Decode(const uint8_t* p, TCXGraphicsPoint& o) {
-    o.Kind = Get<int16_t>(p, 0);
-    o.Flags = Get<int16_t>(p, 2);
-    o.Reserved1 = Get<int32_t>(p, 4);
-    o.X = Get<double>(p, 8);
-    o.Y = Get<double>(p, 16);
-    o.Z = Get<double>(p, 24);
+    o.Kind = GetLE<int16_t>(p, 0);
+    o.Flags = GetLE<int16_t>(p, 2);
+    o.Reserved1 = GetLE<int32_t>(p, 4);
+    o.X = GetLE<double>(p, 8);
+    o.Y = GetLE<double>(p, 16);
+    o.Z = GetLE<double>(p, 24);
     o.Style1 = GetStyle(p, 32);
     o.Style2 = GetStyle(p, 52);
     o.Style3 = GetStyle(p, 72);
-    o.FirstPolygon = Get<int32_t>(p, 92);
-    o.PolygonCount = Get<int32_t>(p, 96);
-    o.Reserved2 = Get<int32_t>(p, 100);
+    o.FirstPolygon = GetLE<int32_t>(p, 92);
+    o.PolygonCount = GetLE<int32_t>(p, 96);
+    o.Reserved2 = GetLE<int32_t>(p, 100);
 }
 
 void Encode(const TCXPolygon& r, uint8_t* p) {
     p[0] = r.Flags;
     std::memcpy(p + 1, r.Reserved, 3);
-    Put(p, 4, r.FirstPoint);
-    Put(p, 8, r.PointCount);
+    PutLE(p, 4, r.FirstPoint);
+    PutLE(p, 8, r.PointCount);
 }
 void Decode(const uint8_t* p, TCXPolygon& r) {
     r.Flags = p[0];
     std::memcpy(r.Reserved, p + 1, 3);
-    r.FirstPoint = Get<int32_t>(p, 4);
-    r.PointCount = Get<int32_t>(p, 8);
+    r.FirstPoint = GetLE<int32_t>(p, 4);
+    r.PointCount = GetLE<int32_t>(p, 8);
 }
 
 void Encode(const TCXPoint& v, uint8_t* p) { v.Encode(p); }
@@ -134,7 +120,7 @@ public:
     bool Int32(int32_t& v) {
         uint8_t b[4];
         if (!Bytes(b, 4)) return false;
-        v = Get<int32_t>(b, 0);
+        v = GetLE<int32_t>(b, 0);
         return true;
     }
     // Labels are skipped unread, but must be there.
@@ -201,7 +187,7 @@ public:
     }
     bool Int32(int32_t v) {
         uint8_t b[4];
-        Put(b, 0, v);
+        PutLE(b, 0, v);
         return Bytes(b, 4);
     }
     bool Text16(const std::string& text) {

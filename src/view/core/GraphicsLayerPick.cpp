@@ -84,6 +84,43 @@ private:
     mutable double w_ = 1.0;
 };
 
+// A cheap first test of many vertices against the pick window: the projection
+// and model-view combined into one matrix, only the clip x, y and w computed.
+// It passes every vertex that the exact projection could place inside the
+// window (its margin dwarfs the rounding between the two orders of
+// arithmetic), so the exact test after it decides as before.
+class ScreenBoxCull {
+public:
+    ScreenBoxCull(const TPickMatrices& v, double px, double py) {
+        for (int row : {0, 1, 3})
+            for (int col = 0; col < 4; ++col) {
+                double sum = 0.0;
+                for (int k = 0; k < 4; ++k) sum += v.Projection[k * 4 + row] * v.ModelView[col * 4 + k];
+                (row == 0 ? rx_ : row == 1 ? ry_ : rw_)[col] = sum;
+            }
+        // Window x = (cx / w * 0.5 + 0.5) * width + left: the window bounds in ndc.
+        const double w = v.Viewport[2] > 0 ? v.Viewport[2] : 1, h = v.Viewport[3] > 0 ? v.Viewport[3] : 1;
+        const double reach = kPickWindow + kMargin;
+        xLo_ = ((px - reach - v.Viewport[0]) / w - 0.5) * 2.0;
+        xHi_ = ((px + reach - v.Viewport[0]) / w - 0.5) * 2.0;
+        yLo_ = ((py - reach - v.Viewport[1]) / h - 0.5) * 2.0;
+        yHi_ = ((py + reach - v.Viewport[1]) / h - 0.5) * 2.0;
+    }
+    bool MayPass(double x, double y, double z) const {
+        const double cw = rw_[0] * x + rw_[1] * y + rw_[2] * z + rw_[3];
+        if (cw == 0.0) return true;  // the exact test rejects it
+        const double nx = (rx_[0] * x + rx_[1] * y + rx_[2] * z + rx_[3]) / cw;
+        if (nx < xLo_ || nx > xHi_) return false;
+        const double ny = (ry_[0] * x + ry_[1] * y + ry_[2] * z + ry_[3]) / cw;
+        return !(ny < yLo_ || ny > yHi_);
+    }
+
+private:
+    static constexpr double kMargin = 0.5;  // pixels
+    double rx_[4], ry_[4], rw_[4];
+    double xLo_, xHi_, yLo_, yHi_;
+};
+
 }  // namespace
 
 bool TPickMatrices::Project(double x, double y, double z, double& wx, double& wy, double& wz) const {
@@ -98,10 +135,12 @@ bool TGraphicsLayer::PickVertex(const TPickMatrices& view, int x, int y, TCXVect
                                 double* distance) const {
     const Projector proj(view);
     const double px = x, py = y;
+    const ScreenBoxCull cull(view, px, py);
     double best = kNoDistance;
     bool found = false;
     TCXVector3D result;
     auto consider = [&](double vx, double vy, double vz) {
+        if (!cull.MayPass(vx, vy, vz)) return;
         double wx, wy, wz;
         if (!proj.Near(vx, vy, vz, px, py, wx, wy, wz)) return;
         const double d = std::max(std::fabs(wx - px), std::fabs(wy - py));

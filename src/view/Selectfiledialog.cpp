@@ -1,0 +1,59 @@
+#include "view/Selectfiledialog.h"
+
+#include "platform/Messages.h"
+
+namespace zt {
+
+TSelectZTFileDlg::TSelectZTFileDlg(QWidget* owner, bool multiSelect, TLayerSelection* result,
+                                   const TLayerSelection* candidates)
+    : QDialog(owner), result_(result), candidates_(candidates) {
+    ui.setupUi(this);
+    setFixedSize(size());
+    result_->clear();
+    ui.FileListBox->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
+    ui.FileListBox->clear();
+    for (const TLayerRecord* c : *candidates_) {
+        const std::string path = c->FileName;
+        const size_t slash = path.find_last_of('/');
+        ui.FileListBox->addItem(
+            QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1)));
+    }
+    if (ui.FileListBox->count() > 0) {
+        // The first item gets the focus; in single selection that selects it.
+        if (multiSelect)
+            ui.FileListBox->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        else
+            ui.FileListBox->setCurrentRow(0);
+    }
+    ui.FileListBox->setFocus();
+    connect(ui.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.SelectButton, &QPushButton::clicked, this, [this] {
+        SelectButtonClick();
+        accept();
+    });
+}
+
+void TSelectZTFileDlg::SelectButtonClick() {
+    result_->clear();
+    for (int i = 0; i < ui.FileListBox->count(); ++i)
+        if (ui.FileListBox->item(i)->isSelected() && static_cast<size_t>(i) < candidates_->size())
+            result_->push_back((*candidates_)[static_cast<size_t>(i)]);
+    if (result_->empty()) {
+        MessageDlg("No File Selected", MsgType::Warning, MsgButtons::OK);
+        mayClose_ = false;
+    }
+}
+
+bool TSelectZTFileDlg::FormCloseQuery() {
+    const bool canClose = mayClose_;
+    mayClose_ = true;
+    return canClose;
+}
+
+void TSelectZTFileDlg::done(int r) {
+    if (!FormCloseQuery()) return;
+    QDialog::done(r);
+}
+
+}  // namespace zt

@@ -1,0 +1,227 @@
+// The view's layer commands: the layer list and its selections, opening layer
+// files, saving and closing layers, and the save prompts of closing the view.
+#include <QCloseEvent>
+
+#include "blockmodel/BlockMem.h"
+#include "platform/Cursor.h"
+#include "platform/FileDialog.h"
+#include "view/LayerList.h"
+#include "view/Selectfiledialog.h"
+#include "view/ViewFrame.h"
+#include "view/ZTGraphicsChild.h"
+#include "view/core/GraphicsLayer.h"
+
+namespace zt {
+
+namespace {
+
+// A layer object read from a file, or null when the kind is not part of this
+// build or the file did not load (the reader has told the user why).
+void* ConstructLayer(int16_t kind, const std::string& fileName) {
+    switch (kind) {
+        case lkBlockModel: {
+            auto* model = new TCXBlockMem(fileName.c_str());
+            if (!model->IsLoaded()) {
+                delete model;
+                return nullptr;
+            }
+            model->FileName = fileName;
+            return model;
+        }
+        case lkGraphicsLayer: {
+            auto* layer = new TGraphicsLayer(fileName);
+            if (!layer->Loaded()) {
+                delete layer;
+                return nullptr;
+            }
+            layer->FileName = fileName;
+            return layer;
+        }
+        default:  // drill holes, triangulations and surface maps are not part of this build
+            return nullptr;
+    }
+}
+
+std::unique_ptr<TLayerRecord> NewRecord(int16_t kind, void* layer, const std::string& fileName) {
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = kind;
+    record->Layer = layer;
+    record->Visible = 1;
+    record->Pickable = 1;
+    record->SetFileName(fileName);
+    return record;
+}
+
+void RecordLastDirectoryOf(const std::string& fileName) {
+    if (TViewFrame* frame = ViewFrame()) frame->SetLastDirectory(FolderOf(fileName));
+}
+
+}  // namespace
+
+void TZTGraphicsChild::ConnectLayerList() {
+    layers_ = std::make_unique<TLayerList>(LayerList);
+    layers_->Chooser = [this](const TLayerSelection& candidates, TLayerSelection* selected,
+                              const std::string& caption, bool multiSelect, const std::string& buttonText) {
+        TSelectZTFileDlg dialog(this, multiSelect, selected, &candidates);
+        dialog.setWindowTitle(QString::fromStdString(caption));
+        dialog.ui.SelectButton->setText(QString::fromStdString(buttonText));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    layers_->RecordLastDirectory = [](const std::string& folder) {
+        if (TViewFrame* frame = ViewFrame()) frame->SetLastDirectory(folder);
+    };
+    // A dialog shown while closing may repaint the view: the selections must
+    // never point at a layer that has left the list.
+    layers_->Removed = [this] {
+        ValidateSelectedBlockModel();
+        ValidateSelectedDrillHoleLayer();
+    };
+}
+
+void TZTGraphicsChild::InsertLayer(std::unique_ptr<TLayerRecord> record) {
+    layers_->Insert(std::move(record));
+}
+
+bool TZTGraphicsChild::SelectBlockModels(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                         bool multiSelect, const std::string& buttonText) {
+    return layers_->Select(lkBlockModel, selected, caption, multiSelect, buttonText);
+}
+
+bool TZTGraphicsChild::SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                            bool multiSelect, const std::string& buttonText) {
+    return layers_->Select(lkGraphicsLayer, selected, caption, multiSelect, buttonText);
+}
+
+void TZTGraphicsChild::ValidateSelectedBlockModel() {
+    SelectedBlockModel = static_cast<TCXBlockMem*>(layers_->ValidSelection(lkBlockModel, SelectedBlockModel));
+}
+
+void TZTGraphicsChild::ValidateSelectedDrillHoleLayer() {
+    SelectedDrillHoleLayer =
+        static_cast<TCXDrillHoleLayer*>(layers_->ValidSelection(lkDrillHoles, SelectedDrillHoleLayer));
+}
+
+// --- Opening ---
+
+void TZTGraphicsChild::OpenFile() {
+    TFileDialog dialog;
+    dialog.kind = TFileDialog::Kind::Open;
+    dialog.Filter = kOpenAnyLayerFilter;
+    dialog.FilterIndex = 1;
+    dialog.AllowMultiSelect = true;
+    dialog.FileName.clear();
+    if (!dialog.Execute()) return;
+    ProcessMessages();
+    for (const std::string& file : dialog.Files) OpenLayerFile(file);
+}
+
+void TZTGraphicsChild::OpenLayerFile(const std::string& fileName) {
+    const int16_t kind = LayerKindOfFile(fileName);
+    if (kind == 0) return;
+    void* layer = ConstructLayer(kind, fileName);
+    if (layer == nullptr) return;
+    InsertLayer(NewRecord(kind, layer, fileName));
+    if (kind == lkBlockModel) ValidateSelectedBlockModel();
+    if (kind == lkDrillHoles) ValidateSelectedDrillHoleLayer();
+    RecordLastDirectoryOf(fileName);
+    FitViewToFirstLayer();
+    UpdateCaption();
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::OpenLayerFiles(int16_t kind, const std::string& filter) {
+    TFileDialog dialog;
+    dialog.kind = TFileDialog::Kind::Open;
+    dialog.Filter = filter;
+    dialog.FilterIndex = 1;
+    dialog.AllowMultiSelect = true;
+    dialog.FileName.clear();
+    if (!dialog.Execute()) return;
+    ProcessMessages();
+    bool first = true;
+    for (const std::string& file : dialog.Files) {
+        // A file that did not read is reported by its reader and never listed.
+        void* layer = ConstructLayer(kind, file);
+        if (layer == nullptr) continue;
+        InsertLayer(NewRecord(kind, layer, file));
+        if (first) {
+            first = false;
+            RecordLastDirectoryOf(file);
+            FitViewToFirstLayer();
+        }
+    }
+    if (kind == lkBlockModel) {
+        ValidateSelectedBlockModel();
+        UpdateCaption();
+    }
+    if (kind == lkDrillHoles) {
+        ValidateSelectedDrillHoleLayer();
+        UpdateCaption();
+    }
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::OpenBlockModel() {
+    OpenLayerFiles(lkBlockModel, LayerKindTexts(lkBlockModel)->OpenFilter);
+}
+
+void TZTGraphicsChild::OpenGraphicsLayer() {
+    OpenLayerFiles(lkGraphicsLayer, LayerKindTexts(lkGraphicsLayer)->OpenFilter);
+}
+
+// --- Saving and closing ---
+
+void TZTGraphicsChild::LayersChanged() {
+    ValidateSelectedBlockModel();
+    ValidateSelectedDrillHoleLayer();
+    SetModelView(&ViewParams);
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+    UpdateCaption();
+}
+
+void TZTGraphicsChild::CloseBlockModels() {
+    if (layers_->Close(lkBlockModel)) LayersChanged();
+}
+
+void TZTGraphicsChild::SaveBlockModels() { layers_->Save(lkBlockModel); }
+
+void TZTGraphicsChild::SaveBlockModelAs() {
+    // The caption shows the selected model's file name.
+    if (layers_->SaveAs(lkBlockModel)) UpdateCaption();
+}
+
+void TZTGraphicsChild::CloseGraphicsLayers() {
+    if (layers_->Close(lkGraphicsLayer)) RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::SaveGraphicsLayers() { layers_->Save(lkGraphicsLayer); }
+
+void TZTGraphicsChild::SaveGraphicsLayerAs() { layers_->SaveAs(lkGraphicsLayer); }
+
+bool TZTGraphicsChild::SaveDefaultGraphicsLayer() {
+    const bool done = layers_->SaveDefault(DefaultGraphicsLayer);
+    if (DefaultGraphicsLayer != nullptr) RenderScene(WindowWidth, WindowHeight, &ViewParams);
+    return done;
+}
+
+bool TZTGraphicsChild::ClearDefaultGraphicsLayer() {
+    if (!layers_->ClearDefault(DefaultGraphicsLayer)) return false;
+    if (DefaultGraphicsLayer != nullptr) RenderScene(WindowWidth, WindowHeight, &ViewParams);
+    return true;
+}
+
+bool TZTGraphicsChild::QuerySaveLayers() { return layers_->QuerySave(DefaultGraphicsLayer); }
+
+void TZTGraphicsChild::CloseAll() {
+    if (!layers_->CloseAll(DefaultGraphicsLayer)) return;
+    LayersChanged();
+}
+
+void TZTGraphicsChild::closeEvent(QCloseEvent* event) {
+    if (QuerySaveLayers())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace zt

@@ -1,0 +1,99 @@
+#include "view/core/PointLocator.h"
+
+#include "view/core/ViewGrid.h"
+#include "view/core/ViewModes.h"
+
+namespace zt {
+
+namespace {
+constexpr double kNoValue = 1.0e36;
+}
+
+bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices& view, int wx, int wy,
+                     TCXVector3D& point, double& value) {
+    if (r.Layer == nullptr) return false;
+    switch (r.Kind) {
+        case lkGraphicsLayer: {
+            const auto* g = static_cast<const TGraphicsLayer*>(r.Layer);
+            if (kind == TPickKind::Vertex || kind == TPickKind::Hover)
+                return g->PickVertex(view, wx, wy, &point, &value);
+            if (kind == TPickKind::Edge) return g->PickEdgePoint(view, wx, wy, &point, &value);
+            return false;
+        }
+        // Block models, drill hole layers, triangulations and surface maps
+        // take part here once their pick operations are built.
+        default:
+            return false;
+    }
+}
+
+bool TPointLocator::BestOfLayers(TPickKind kind, int wx, int wy, double& best, TCXVector3D& point) const {
+    bool found = false;
+    for (const auto& record : layers_) {
+        if (!record || !record->Visible || !record->Pickable) continue;
+        TCXVector3D p;
+        double value = kNoValue;
+        if (!PickLayerRecord(*record, kind, view_, wx, wy, p, value)) continue;
+        if (value < best) {
+            best = value;
+            point = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool TPointLocator::Locate(int mode, int x, int y, TCXPoint& out) const {
+    out.Flags = 0;
+    const int wy = height_ - y;
+    TCXVector3D corners[4];
+    double depth = 0.0;
+    const bool haveRect = ViewRectangle(view_, params_, width_, height_, corners, depth);
+    TCXVector3D plane(params_.CentreX, params_.CentreY, params_.CentreZ);
+    if (haveRect) view_.UnProject(x, wy, depth, plane.x, plane.y, plane.z);
+    out.x = plane.x;
+    out.y = plane.y;
+    out.z = plane.z;
+
+    double best = kNoValue;
+    TCXVector3D p;
+    bool found = false;
+    switch (mode) {
+        case lmPointOnPlane:
+            return true;
+        case lmPointOnPoint:
+            found = BestOfLayers(TPickKind::Vertex, x, wy, best, p);
+            break;
+        case lmPointOnLine:
+            found = BestOfLayers(TPickKind::Edge, x, wy, best, p);
+            break;
+        case lmPointOnSurface:
+            found = BestOfLayers(TPickKind::Surface, x, wy, best, p);
+            break;
+        case lmPointOnSurfaceMap:
+            found = BestOfLayers(TPickKind::SurfaceMap, x, wy, best, p);
+            break;
+        case lmPointOnBlock:
+            found = BestOfLayers(TPickKind::Block, x, wy, best, p);
+            break;
+        case lmPointOnGrid:
+            if (gridShown_ && gridSpacing_ > 0.0 && haveRect)
+                found = SnapToGridNode(view_, corners, gridSpacing_, x, wy, best, p);
+            break;
+        default:
+            break;
+    }
+    if (found) {
+        out.x = p.x;
+        out.y = p.y;
+        out.z = p.z;
+    }
+    return found;
+}
+
+bool TPointLocator::Hover(int wx, int wy, TCXVector3D& point) const {
+    double best = kNoValue;
+    return BestOfLayers(TPickKind::Hover, wx, wy, best, point);
+}
+
+}  // namespace zt

@@ -1,0 +1,94 @@
+// The frame's layer commands reaching the view, under an X server.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTest>
+
+#include "app/MainForm.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "support/TempDir.h"
+#include "view/ZTGraphicsChild.h"
+#include "view/core/GraphicsLayer.h"
+
+namespace zt {
+namespace {
+
+using test::TempDir;
+
+class MainFormLayers : public ::testing::Test {
+protected:
+    MainFormLayers() : guard(&sink) { QSettings("Pavorin", "Zentara").clear(); }
+    ~MainFormLayers() override { SetFileDialogHandler(nullptr); }
+    void Show(TMainForm& form) {
+        form.resize(900, 700);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+    }
+    std::string WriteLayer(const std::string& name) {
+        TGraphicsLayer g;
+        TCXGraphicsPoint o;
+        std::vector<TCXPoint> pts(2);
+        pts[1].x = 10;
+        g.AddObject(o, pts);
+        const std::string path = dir.File(name);
+        EXPECT_TRUE(g.SaveToFile(path));
+        return path;
+    }
+    TempDir dir;
+    RecordingMessageSink sink;
+    ScopedMessageSink guard;
+};
+
+TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
+    const std::string path = WriteLayer("start.ZGR");
+    TMainForm form;
+    form.SetCommandLineWord(path);
+    Show(form);
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->LayerList.size(), 2u);
+    EXPECT_STREQ(view->LayerList[0]->FileName, path.c_str());
+    EXPECT_EQ(form.GetLastDirectory(), dir.Path() + "/");
+}
+
+TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {
+    TMainForm form;
+    Show(form);
+    // Closing the frame's only view: nothing to close, nothing asked.
+    for (auto& w : form.MdiArea()->subWindowList()) w->close();
+    QApplication::processEvents();
+    ASSERT_EQ(form.FindGraphicsChild(), nullptr);
+
+    const std::string path = WriteLayer("a.zgr");
+    SetFileDialogHandler([&](TFileDialog& d) {
+        EXPECT_EQ(d.Filter, "Zentara Graphics File (*.zgr)|*.zgr");
+        d.Files = {path};
+        return true;
+    });
+    QAction* open = form.MenuItem("OpenGraphicsLayer1");
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();  // makes the view first
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->LayerList.size(), 2u);
+
+    form.UpdateMenus();
+    EXPECT_TRUE(form.MenuItem("CloseGraphicsLayers1")->isEnabled());
+    EXPECT_FALSE(form.MenuItem("SaveDefaultGraphicsLayer1")->isEnabled());
+    EXPECT_FALSE(form.MenuItem("CloseBlockModel1")->isEnabled());
+
+    form.MenuItem("CloseGraphicsLayers1")->trigger();  // the only one, not modified: no question
+    EXPECT_EQ(view->LayerList.size(), 1u);
+    EXPECT_TRUE(sink.messages.empty());
+    form.UpdateMenus();
+    EXPECT_FALSE(form.MenuItem("CloseGraphicsLayers1")->isEnabled());
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,688 @@
+// The view's block model commands, driven with scripted dialogs, file dialogs
+// and message answers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blockmodel/BlockMem.h"
+#include "blockmodel/BlockModelTestUtil.h"
+#include "blockmodel/ColourStretchFile.h"
+#include "blockmodel/ui/Colourtypedialog.h"
+#include "blockmodel/ui/DialogHelp.h"
+#include "blockmodel/ui/Setclipvaluesdlg.h"
+#include "blockmodel/ui/Trimdialog.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "platform/Progress.h"
+#include "support/TempDir.h"
+#include "view/Selectfiledialog.h"
+#include "view/Setslicewidth.h"
+#include "view/ZTGraphicsChild.h"
+
+namespace zt {
+namespace {
+
+using test::MakeModel;
+using test::PagedValues;
+using test::TempDir;
+
+// Answers the modal dialogs the command shows, in order: each step fills the
+// dialog and says whether it is confirmed (OK) or cancelled. A dialog that is
+// not of the scripted class, or one more than scripted, is cancelled and fails
+// the test.
+class ModalScript {
+public:
+    ModalScript() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start();
+    }
+    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted dialog(s) never shown"; }
+
+    template <typename Dialog>
+    ModalScript& Then(std::function<bool(Dialog&)> fill) {
+        steps_.push_back([fill](QDialog* w) {
+            auto* d = qobject_cast<Dialog*>(w);
+            if (!d) {
+                ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
+                w->reject();
+                return;
+            }
+            if (fill(*d))
+                d->accept();
+            else
+                d->reject();
+        });
+        return *this;
+    }
+
+private:
+    void Tick() {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        if (steps_.empty()) {
+            ADD_FAILURE() << "unscripted dialog " << w->metaObject()->className();
+            w->reject();
+            return;
+        }
+        auto step = steps_.front();
+        steps_.pop_front();
+        step(w);
+    }
+
+    QTimer timer_;
+    std::deque<std::function<void(QDialog*)>> steps_;
+};
+
+// Answers file dialogs from a list of chosen paths ("" cancels) and keeps what
+// each was asked with.
+class FileDialogScript {
+public:
+    explicit FileDialogScript(std::vector<std::string> answers) : answers_(std::move(answers)) {
+        SetFileDialogHandler([this](TFileDialog& d) {
+            asked.push_back(d);
+            if (answers_.empty()) return false;
+            const std::string chosen = answers_.front();
+            answers_.erase(answers_.begin());
+            if (chosen.empty()) return false;
+            d.FileName = chosen;
+            d.Files = {chosen};
+            return true;
+        });
+    }
+    ~FileDialogScript() { SetFileDialogHandler(nullptr); }
+    std::vector<TFileDialog> asked;
+
+private:
+    std::vector<std::string> answers_;
+};
+
+class BlockModelCommands : public ::testing::Test {
+protected:
+    BlockModelCommands() : guard_(&sink) {}
+
+    // A model of nx x ny x nz unit blocks holding values (block order) as a
+    // layer of the view, listed under path and selected.
+    TCXBlockMem* AddModel(int nx, int ny, int nz, std::vector<float> values, const std::string& path) {
+        if (values.empty())
+            for (int i = 0; i < nx * ny * nz; ++i) values.push_back(static_cast<float>(i + 1));
+        std::unique_ptr<TCXBlockMem> m = MakeModel(nx, ny, nz, values);
+        m->CalcStatistics();
+        m->ApplyColourScheme();
+        m->FileName = path;
+        m->Modified = false;
+        TCXBlockMem* raw = m.get();
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkBlockModel;
+        record->Layer = m.release();
+        record->SetFileName(path);
+        view.InsertLayer(std::move(record));
+        view.ValidateSelectedBlockModel();
+        sink.Clear();
+        return raw;
+    }
+    TLayerRecord& RecordOf(const TCXBlockMem* m) {
+        for (auto& r : view.LayerList)
+            if (r->Layer == m) return *r;
+        throw std::logic_error("model not listed");
+    }
+    RecordingProgress& Progress() { return dynamic_cast<RecordingProgress&>(*view.ProgressForm); }
+
+    RecordingMessageSink sink;
+    ScopedMessageSink guard_;
+    TZTGraphicsChild view;
+    TempDir dir;
+};
+
+TEST_F(BlockModelCommands, WithoutAModelTheSelectionStepSpeaksAndNothingChanges) {
+    using Command = void (TZTGraphicsChild::*)();
+    for (Command c : {&TZTGraphicsChild::SetModelBlockMode, &TZTGraphicsChild::SetModelCutoffMode,
+                      &TZTGraphicsChild::SetModelSectionMode, &TZTGraphicsChild::SetLinearStretch,
+                      &TZTGraphicsChild::SetEqualAreaStretch, &TZTGraphicsChild::SetLogLinearStretch,
+                      &TZTGraphicsChild::SetModelCutoff, &TZTGraphicsChild::SetModelClipValues,
+                      &TZTGraphicsChild::SetModelSliceWidth, &TZTGraphicsChild::SetInternalColourArray,
+                      &TZTGraphicsChild::SetExternalColourArray, &TZTGraphicsChild::TrimModel,
+                      &TZTGraphicsChild::ExportTrimmedModel, &TZTGraphicsChild::InvertModelValues,
+                      &TZTGraphicsChild::SetSelectedModel}) {
+        sink.Clear();
+        (view.*c)();  // no dialog may come up: ModalScript is not running
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Block Models Loaded"});
+    }
+    // Faces and slices act on the selected model only: with none they do nothing.
+    sink.Clear();
+    view.ShowTopFace();
+    view.SliceForward();
+    view.SliceBackward();
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(view.LayerList.size(), 1u);
+}
+
+TEST_F(BlockModelCommands, DisplayModeAndStretchCommandsActOnTheOnlyModel) {
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    struct Case {
+        void (TZTGraphicsChild::*command)();
+        uint8_t display, stretch;
+    };
+    const Case cases[] = {
+        {&TZTGraphicsChild::SetModelCutoffMode, dmCutoff, smLinear},
+        {&TZTGraphicsChild::SetModelSectionMode, dmSection, smLinear},
+        {&TZTGraphicsChild::SetModelBlockMode, dmBlock, smLinear},
+        {&TZTGraphicsChild::SetEqualAreaStretch, dmBlock, smEqualArea},
+        {&TZTGraphicsChild::SetLogLinearStretch, dmBlock, smLogLinear},
+        {&TZTGraphicsChild::SetLinearStretch, dmBlock, smLinear},
+    };
+    for (const Case& c : cases) {
+        m->Modified = false;
+        (view.*c.command)();
+        EXPECT_EQ(m->GetDisplayMode(), c.display);
+        EXPECT_EQ(m->GetStretchMode(), c.stretch);
+        EXPECT_TRUE(m->Modified);
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(BlockModelCommands, WithTwoModelsTheUserPicksOne) {
+    TCXBlockMem* a = AddModel(2, 2, 2, {}, dir.File("a.zbm"));
+    TCXBlockMem* b = AddModel(2, 2, 2, {}, dir.File("b.zbm"));
+    ASSERT_EQ(view.SelectedBlockModel, a);
+    auto pickSecond = [](const char* caption) {
+        return [caption](TSelectZTFileDlg& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), caption);
+            EXPECT_EQ(d.ui.SelectButton->text(), "Select File");
+            EXPECT_EQ(d.ui.FileListBox->selectionMode(), QAbstractItemView::SingleSelection);
+            d.ui.FileListBox->setCurrentRow(1);
+            d.SelectButtonClick();
+            return true;
+        };
+    };
+    {
+        ModalScript script;
+        script.Then<TSelectZTFileDlg>(pickSecond("Select a Block Model File"));
+        view.SetModelCutoffMode();
+    }
+    EXPECT_EQ(b->GetDisplayMode(), dmCutoff);
+    EXPECT_EQ(a->GetDisplayMode(), dmBlock);
+    EXPECT_EQ(view.SelectedBlockModel, a);
+
+    {
+        ModalScript script;
+        script.Then<TSelectZTFileDlg>(pickSecond("Select a Block Model To Set As Selected"));
+        script.Then<TSelectZTFileDlg>([](TSelectZTFileDlg& d) {
+            d.ui.FileListBox->setCurrentRow(0);
+            return false;  // cancelled: the selection stays
+        });
+        view.SetSelectedModel();
+        EXPECT_EQ(view.SelectedBlockModel, b);
+        EXPECT_EQ(view.windowTitle(), "b.zbm");
+        view.SetSelectedModel();
+    }
+    EXPECT_EQ(view.SelectedBlockModel, b);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(BlockModelCommands, CutoffTakesANumberAndKeepsTheOldValueOtherwise) {
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    m->SetCutoff(1.5f);
+    m->Modified = false;
+    ModalScript script;
+    TSliceWidthParams shown;
+    int help = 0;
+    script
+        .Then<TSetSliceWidthDialog>([&](TSetSliceWidthDialog& d) {
+            shown = d.Params();
+            help = HelpContextOf(&d);
+            d.ui.SliceWidthEdit->setText("12.25");
+            return true;
+        })
+        .Then<TSetSliceWidthDialog>([](TSetSliceWidthDialog& d) {
+            d.ui.SliceWidthEdit->setText("twelve");
+            return true;
+        })
+        .Then<TSetSliceWidthDialog>([](TSetSliceWidthDialog& d) {
+            d.ui.SliceWidthEdit->setText("3");
+            return false;
+        });
+    view.SetModelCutoff();
+    EXPECT_EQ(shown.Caption, "Set Block Cutoff Value");
+    EXPECT_EQ(shown.LabelText, "Set Block Cutoff:");
+    EXPECT_EQ(shown.ValueText, "1.5000");
+    EXPECT_EQ(help, 1240);
+    EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
+
+    view.SetModelCutoff();
+    EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
+
+    m->Modified = false;
+    view.SetModelCutoff();  // cancelled
+    EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
+    EXPECT_FALSE(m->Modified);
+}
+
+TEST_F(BlockModelCommands, ClipValuesStayInsideTheDataRange) {
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));  // values 1 .. 27
+    ASSERT_FLOAT_EQ(m->GetDataMin(), 1.0f);
+    ASSERT_FLOAT_EQ(m->GetDataMax(), 27.0f);
+    struct Case {
+        const char *min, *max;
+        float clipMin, clipMax;
+    };
+    const Case cases[] = {
+        {"5", "20", 5, 20},    {"-3", "20", 1, 20},  // below the data: the data minimum
+        {"5", "99", 5, 27},    {"20", "5", 1, 27},   // crossed inside the range: the data range
+        {"30", "0", 1, 27},    {"abc", "20", 2, 26},  // one not a number: both clip values kept
+        {" 7.5 ", "8", 7.5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max);
+        m->SetClipValues(2.0f, 26.0f);
+        TClipValueParams shown;
+        {
+            ModalScript script;
+            script.Then<TMinMaxValueForm>([&](TMinMaxValueForm& d) {
+                shown = d.Params();
+                d.ui.MinimumValueEdit->setText(c.min);
+                d.ui.MaximumValueEdit->setText(c.max);
+                return true;
+            });
+            view.SetModelClipValues();
+        }
+        EXPECT_EQ(shown.MinimumText, "2.0000");
+        EXPECT_EQ(shown.MaximumText, "26.0000");
+        EXPECT_EQ(shown.DataMinimumText, "1");
+        EXPECT_EQ(shown.DataMaximumText, "27");
+        EXPECT_FLOAT_EQ(m->GetClipMin(), c.clipMin);
+        EXPECT_FLOAT_EQ(m->GetClipMax(), c.clipMax);
+    }
+    // Cancel, after Reset too, leaves the clip range.
+    m->SetClipValues(2.0f, 26.0f);
+    ModalScript script;
+    script.Then<TMinMaxValueForm>([](TMinMaxValueForm& d) {
+        d.ResetButtonClick();
+        return false;
+    });
+    view.SetModelClipValues();
+    EXPECT_FLOAT_EQ(m->GetClipMin(), 2.0f);
+    EXPECT_FLOAT_EQ(m->GetClipMax(), 26.0f);
+}
+
+TEST_F(BlockModelCommands, SliceWidthMustBePositiveAndIsStoredEvenOnCancel) {
+    TCXBlockMem* m = AddModel(2, 2, 2, {}, dir.File("ore.zbm"));
+    struct Case {
+        const char* typed;
+        bool ok;
+        float width;
+    };
+    for (Case c : {Case{"25", true, 25}, Case{"0", true, 10}, Case{"-4", true, 10}, Case{"wide", true, 10},
+                   Case{"30", false, 10}}) {
+        SCOPED_TRACE(c.typed);
+        m->SetSliceWidth(10.0f);
+        m->Modified = false;
+        std::string shown;
+        ModalScript script;
+        script.Then<TSetSliceWidthDialog>([&](TSetSliceWidthDialog& d) {
+            shown = d.Params().ValueText;
+            EXPECT_EQ(d.windowTitle(), "Set New Slice Width");
+            d.ui.SliceWidthEdit->setText(c.typed);
+            return c.ok;
+        });
+        view.SetModelSliceWidth();
+        EXPECT_EQ(shown, "10.00");
+        EXPECT_FLOAT_EQ(m->GetSliceWidth(), c.width);
+        EXPECT_TRUE(m->Modified);
+    }
+}
+
+TEST_F(BlockModelCommands, TrimIsClampedSoThatABlockRemainsOnEachAxis) {
+    TCXBlockMem* m = AddModel(10, 3, 3, {}, dir.File("ore.zbm"));
+    TTrimParams shown;
+    {
+        ModalScript script;
+        script.Then<TTrimDlg>([&](TTrimDlg& d) {
+            shown = d.Params();
+            d.SetParams({"7", "7", "x", "99", "-2", "1"});
+            return true;
+        });
+        view.TrimModel();
+    }
+    EXPECT_EQ(shown.West, "0");
+    EXPECT_EQ(shown.Top, "0");
+    int t[6];
+    m->GetTrim(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5]);
+    // west 7 + east 7 >= 10: east 2; north 99 -> 2; bottom -2 -> 0.
+    EXPECT_EQ(std::vector<int>(t, t + 6), (std::vector<int>{7, 2, 0, 2, 0, 1}));
+    int r[6];
+    m->GetVisibleRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    EXPECT_EQ(std::vector<int>(r, r + 6), (std::vector<int>{7, 7, 0, 0, 0, 1}));
+    // The view is fitted to what remains: x 7 .. 8, y 0 .. 1, z 0 .. 2.
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 7.5);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreY, 0.5);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreZ, 1.0);
+
+    // Cancel keeps the trims, the dialog shows them.
+    ModalScript again;
+    again.Then<TTrimDlg>([&](TTrimDlg& d) {
+        shown = d.Params();
+        d.SetParams({"0", "0", "0", "0", "0", "0"});
+        return false;
+    });
+    view.TrimModel();
+    EXPECT_EQ(shown.West, "7");
+    EXPECT_EQ(shown.East, "2");
+    m->GetTrim(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5]);
+    EXPECT_EQ(t[0], 7);
+}
+
+TEST_F(BlockModelCommands, ExportTrimmedModelRefusesAnImpossibleTrimThenWritesTheTrimmedBlocks) {
+    const std::string source = dir.File("ore.zbm");
+    TCXBlockMem* m = AddModel(10, 3, 3, {}, source);
+    const std::string target = dir.File("chosen.zbm");
+    ModalScript script;
+    script.Then<TTrimDlg>([](TTrimDlg& d) {
+        d.SetParams({"7", "7", "0", "0", "0", "0"});
+        return true;
+    });
+    script.Then<TTrimDlg>([](TTrimDlg& d) {
+        d.SetParams({"2", "3", "1", "0", "0", "1"});
+        return true;
+    });
+    FileDialogScript files({target});
+    view.ExportTrimmedModel();
+
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Trim Is Invalid - Re-enter Trim"});
+    EXPECT_EQ(sink.messages.at(0).type, MsgType::Error);
+    ASSERT_EQ(files.asked.size(), 1u);
+    const TFileDialog& asked = files.asked[0];
+    EXPECT_EQ(asked.kind, TFileDialog::Kind::Save);
+    EXPECT_EQ(asked.FileName, "ore_Trim.zbm");
+    EXPECT_EQ(asked.InitialDir, dir.Path() + "/");
+    EXPECT_EQ(asked.DefaultExt, "zbm");
+    EXPECT_EQ(asked.Filter, "Zentara Block Model File (*.zbm)|*.zbm");
+    EXPECT_EQ(Progress().caption, "Exporting Trimmed Block File");
+    EXPECT_FALSE(Progress().visible);
+
+    TCXBlockMem out(target.c_str());
+    ASSERT_TRUE(out.IsLoaded());
+    int n[3];
+    out.GetDimensions(&n[0], &n[1], &n[2]);
+    EXPECT_EQ(std::vector<int>(n, n + 3), (std::vector<int>{5, 2, 2}));
+    EXPECT_DOUBLE_EQ(out.Header.OriginX, 2.0);
+    EXPECT_DOUBLE_EQ(out.Header.OriginY, 1.0);
+    EXPECT_DOUBLE_EQ(out.Header.OriginZ, 0.0);
+    // Block (x, y, z) of the copy is block (x + 2, y + 1, z) of the source,
+    // whose value is its index + 1.
+    const std::vector<float> values = PagedValues(out);
+    ASSERT_EQ(values.size(), 20u);
+    for (int z = 0; z < 2; ++z)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_FLOAT_EQ(values[static_cast<size_t>(x + 5 * (y + 2 * z))],
+                                static_cast<float>((x + 2) + 10 * ((y + 1) + 3 * z) + 1));
+    // The source is untouched and not opened again.
+    int t[6];
+    m->GetTrim(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5]);
+    EXPECT_EQ(t[0] + t[1] + t[2] + t[3] + t[4] + t[5], 0);
+    EXPECT_EQ(view.LayerList.size(), 2u);
+    EXPECT_EQ(m->FileName, source);
+}
+
+TEST_F(BlockModelCommands, ExportTrimmedModelWritesNothingWhenTheValuesCannotBeCopied) {
+    TCXBlockMem* m = AddModel(4, 4, 4, {}, dir.File("ore.zbm"));
+    const std::string target = dir.File("ore_Trim.zbm");
+    m->PagingFile.Close();  // the values can no longer be read
+    ModalScript script;
+    script.Then<TTrimDlg>([](TTrimDlg& d) {
+        d.SetParams({"1", "0", "0", "0", "0", "0"});
+        return true;
+    });
+    FileDialogScript files({target});
+    view.ExportTrimmedModel();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(Progress().visible);
+}
+
+TEST_F(BlockModelCommands, InvertAsksToSaveAModifiedModelAndRenamesIt) {
+    const std::string path = dir.File("ore.zbm");
+    TCXBlockMem* m = AddModel(3, 1, 1, {2.0f, 4.0f, 8.0f}, path);
+    ASSERT_TRUE(m->SaveToFile(path));
+
+    // Cancel: nothing happens.
+    m->Modified = true;
+    sink.answers = {MsgResult::Cancel};
+    view.InvertModelValues();
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "Save File " + path);
+    EXPECT_EQ(sink.messages[0].type, MsgType::Information);
+    EXPECT_EQ(sink.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{2.0f, 4.0f, 8.0f}));
+    EXPECT_EQ(m->FileName, path);
+
+    // Yes: saved under its name first, then inverted under a new name.
+    m->SetCutoff(3.0f);  // a change the file does not hold yet
+    sink.Clear();
+    sink.answers = {MsgResult::Yes};
+    view.InvertModelValues();
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{0.5f, 0.25f, 0.125f}));
+    EXPECT_EQ(m->FileName, dir.File("ore_Inv.zbm"));
+    EXPECT_STREQ(RecordOf(m).FileName, dir.File("ore_Inv.zbm").c_str());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("ore_Inv.zbm")));  // nothing written under it
+    TCXBlockMem saved(path.c_str());
+    ASSERT_TRUE(saved.IsLoaded());
+    EXPECT_FLOAT_EQ(saved.GetCutoff(), 3.0f);
+    EXPECT_EQ(PagedValues(saved), (std::vector<float>{2.0f, 4.0f, 8.0f}));
+}
+
+TEST_F(BlockModelCommands, InvertOffersANewModelASaveDialog) {
+    TCXBlockMem* m = AddModel(3, 1, 1, {2.0f, 0.0f, 4.0f}, dir.File("made.zbm"));
+    m->NewModel = true;
+    const std::string chosen = dir.File("kept.zbm");
+    sink.answers = {MsgResult::Yes};
+    FileDialogScript files({chosen});
+    view.InvertModelValues();
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Save New Block Model File " + dir.File("made.zbm")});
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].FileName, "made.zbm");
+    EXPECT_EQ(files.asked[0].DefaultExt, "zbm");
+    TCXBlockMem saved(chosen.c_str());
+    ASSERT_TRUE(saved.IsLoaded());
+    EXPECT_EQ(PagedValues(saved), (std::vector<float>{2.0f, 0.0f, 4.0f}));
+    // 1 / 2, and 0 has no inverse: null.
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{0.5f, kBlockNullValue, 0.25f}));
+    EXPECT_EQ(m->FileName, dir.File("kept_Inv.zbm"));
+    EXPECT_EQ(view.windowTitle(), "kept_Inv.zbm");
+}
+
+TEST_F(BlockModelCommands, FaceButtonsSetTheSelectedModelsFace) {
+    TCXBlockMem* m = AddModel(2, 2, 2, {}, dir.File("ore.zbm"));
+    struct Case {
+        void (TZTGraphicsChild::*command)();
+        uint8_t face;
+    };
+    for (Case c : {Case{&TZTGraphicsChild::ShowWestFace, bfWest}, Case{&TZTGraphicsChild::ShowEastFace, bfEast},
+                   Case{&TZTGraphicsChild::ShowNorthFace, bfNorth}, Case{&TZTGraphicsChild::ShowTopFace, bfTop},
+                   Case{&TZTGraphicsChild::ShowBottomFace, bfBottom},
+                   Case{&TZTGraphicsChild::ShowSouthFace, bfSouth}}) {
+        (view.*c.command)();
+        EXPECT_EQ(m->GetSliceFace(), c.face);
+    }
+}
+
+TEST_F(BlockModelCommands, SlicesStepOneBlockAndStayInsideTheTrimmedModel) {
+    // 4 x 4 x 4 blocks; trimmed by one block on the west and one on the north.
+    TCXBlockMem* m = AddModel(4, 4, 4, {}, dir.File("ore.zbm"));
+    m->SetTrim(1, 0, 0, 1, 0, 0);
+    using Range = std::vector<int>;  // xlo xhi ylo yhi zlo zhi
+    struct Case {
+        uint8_t face;
+        bool forward;
+        Range before, after;
+    };
+    const Case cases[] = {
+        {bfWest, true, {1, 3, 0, 2, 0, 3}, {2, 3, 0, 2, 0, 3}},
+        {bfWest, true, {3, 3, 0, 2, 0, 3}, {3, 3, 0, 2, 0, 3}},  // one slice is always left
+        {bfWest, false, {2, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},
+        {bfWest, false, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},  // the west trim holds
+        {bfEast, true, {1, 3, 0, 2, 0, 3}, {1, 2, 0, 2, 0, 3}},
+        {bfEast, false, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},  // already at nx - 1
+        {bfSouth, true, {1, 3, 0, 2, 0, 3}, {1, 3, 1, 2, 0, 3}},
+        {bfSouth, false, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},
+        {bfNorth, false, {1, 3, 0, 1, 0, 3}, {1, 3, 0, 2, 0, 3}},
+        {bfNorth, false, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},  // the north trim holds
+        {bfNorth, true, {1, 3, 2, 2, 0, 3}, {1, 3, 2, 2, 0, 3}},
+        {bfBottom, true, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 1, 3}},
+        {bfBottom, false, {1, 3, 0, 2, 1, 3}, {1, 3, 0, 2, 0, 3}},
+        {bfTop, true, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 2}},
+        {bfTop, false, {1, 3, 0, 2, 0, 2}, {1, 3, 0, 2, 0, 3}},
+        {7, true, {1, 3, 0, 2, 0, 3}, {1, 3, 0, 2, 0, 3}},  // no such face: nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.face) << (c.forward ? " forward" : " backward"));
+        m->Header.SliceFace = c.face;
+        m->SetVisibleRange(c.before[0], c.before[1], c.before[2], c.before[3], c.before[4], c.before[5]);
+        m->Modified = false;
+        if (c.forward)
+            view.SliceForward();
+        else
+            view.SliceBackward();
+        Range r(6);
+        m->GetVisibleRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+        EXPECT_EQ(r, c.after);
+        EXPECT_TRUE(m->Modified);
+    }
+}
+
+TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    int shown = -1;
+    {
+        ModalScript script;
+        script.Then<TColourTypeDlg>([&](TColourTypeDlg& d) {
+            shown = d.ui.ColourTypeCB->currentIndex();
+            d.ui.ColourTypeCB->setCurrentIndex(3);
+            return false;
+        });
+        script.Then<TColourTypeDlg>([&](TColourTypeDlg& d) {
+            d.ui.ColourTypeCB->setCurrentIndex(3);
+            return true;
+        });
+        view.SetInternalColourArray();
+        EXPECT_EQ(m->GetColourScheme(), scRainbow);
+        view.SetInternalColourArray();
+    }
+    EXPECT_EQ(shown, scRainbow);
+    EXPECT_EQ(m->GetColourScheme(), scGreyScale);
+    EXPECT_EQ(m->ColourArray, std::vector<int32_t>(InternalColourSchemes[3], InternalColourSchemes[3] + 53));
+
+    // An external stretch file of three colours.
+    const std::string zcs = dir.File("three.zcs");
+    TColourStretchData data;
+    data.count = 3;
+    data.colour[0] = 0x0000FF;
+    data.colour[1] = 0x00FF00;
+    data.colour[2] = 0xFF0000;
+    ASSERT_TRUE(WriteColourStretchFile(zcs, data));
+    FileDialogScript files({zcs});
+    view.SetExternalColourArray();
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].kind, TFileDialog::Kind::Open);
+    EXPECT_EQ(files.asked[0].Filter, "Zentara Colour Stretch File (*.zcs)|*.zcs");
+    EXPECT_EQ(m->GetColourSource(), csExternalArray);
+    EXPECT_EQ(m->ColourArray, (std::vector<int32_t>{0x0000FF, 0x00FF00, 0xFF0000}));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace zt
+
+#include <QImage>
+#include <QTest>
+
+namespace zt {
+namespace {
+
+const std::string kExample =
+    (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm").lexically_normal().string();
+
+QImage Shown(TZTGraphicsChild& view, int w, int h) {
+    view.resize(w, h);
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.grabFramebuffer();  // the first frame after the context is made is discarded
+    return view.grabFramebuffer();
+}
+
+// Pixels of the image that are near the colour r, g, b (each within tolerance).
+int PixelsNear(const QImage& image, QRect box, int r, int g, int b, int tolerance = 40) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance &&
+                std::abs(qBlue(p) - b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// What a new user sees: the bundled example opened in a shown view.
+TEST(BlockModelPicture, ExampleModelShowsItsColoursAndColourBar) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    constexpr int W = 800, H = 600;
+    TZTGraphicsChild view;
+    Shown(view, W, H);
+    view.OpenLayerFile(kExample);
+    TCXBlockMem* m = view.SelectedBlockModel;
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->Header.NumClasses, 53);
+    const QImage image = view.grabFramebuffer();
+    EXPECT_TRUE(sink.messages.empty());
+
+    // The bar: class i fills rows y0 + i h .. y0 + (i + 1) h from the bottom,
+    // columns W - 100 .. W - 80, in its class colour exactly.
+    const double h = 300.0 / 53, y0 = H / 2 - 150;
+    for (int i = 0; i < 53; ++i) {
+        const int row = H - 1 - static_cast<int>(y0 + (i + 0.5) * h);
+        const TRgb c = RgbOf(m->ColourArray[static_cast<size_t>(i)]);
+        EXPECT_EQ(image.pixel(W - 90, row) & 0xFFFFFF, qRgb(c.r, c.g, c.b) & 0xFFFFFF) << "class " << i;
+    }
+    // Labels in the text colour (yellow): the minimum at the bar's foot, the
+    // maximum at its head, to the left; inner class bounds to the right; the
+    // face coordinate at the top centre.
+    const int foot = H - 1 - static_cast<int>(y0), head = H - 1 - static_cast<int>(y0 + 300);
+    EXPECT_GT(PixelsNear(image, QRect(W - 170, foot - 10, 60, 20), 255, 255, 0, 10), 10);
+    EXPECT_GT(PixelsNear(image, QRect(W - 170, head - 10, 60, 20), 255, 255, 0, 10), 10);
+    EXPECT_GT(PixelsNear(image, QRect(W - 70, head, 70, 300), 255, 255, 0, 10), 30);
+    EXPECT_GT(PixelsNear(image, QRect(W / 2 - 50, 10, 100, 30), 255, 255, 0, 10), 10);
+
+    // The model, cut open through its core: low grades blue, the core red and
+    // white-pink, with green and yellow between.
+    const QRect scene(0, 0, W - 120, H);
+    EXPECT_GT(PixelsNear(image, scene, 0, 0, 255, 90), 500);
+    EXPECT_GT(PixelsNear(image, scene, 0, 255, 0, 90), 200);
+    EXPECT_GT(PixelsNear(image, scene, 255, 255, 0, 60), 200);
+    EXPECT_GT(PixelsNear(image, scene, 255, 0, 0, 90), 100);
+
+    // Section mode: the cut through the view centre, still coloured, and a different picture.
+    view.SetModelSectionMode();
+    view.update();
+    const QImage section = view.grabFramebuffer();
+    EXPECT_GT(PixelsNear(section, scene, 0, 255, 0, 90), 200);
+    EXPECT_GT(PixelsNear(section, scene, 0, 0, 255, 90), 500);
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W - 120; ++x) changed += image.pixel(x, y) != section.pixel(x, y);
+    EXPECT_GT(changed, 10000);
+    // The bar is the same in every display mode but contour.
+    EXPECT_EQ(section.pixel(W - 90, H / 2), image.pixel(W - 90, H / 2));
+}
+
+}  // namespace
+}  // namespace zt
