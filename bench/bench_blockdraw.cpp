@@ -8,22 +8,24 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ExampleModel.h"
 #include "datafile/TrianglePlane.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/TempFile.h"
+#include "support/osmesa/FrameSetup.h"
 #include "support/osmesa/OsMesaContext.h"
 
 namespace {
 
 using namespace zt;
+using test::TimeFrames;
 
 constexpr int kNX = 250, kNY = 250, kNZ = 160;
 constexpr int kWidth = 800, kHeight = 600;
@@ -56,22 +58,9 @@ struct Scene {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-2200, 2200, -1650, 1650, -8000, 8000);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotated(-60, 1, 0, 0);
-        glRotated(-35, 0, 0, 1);
-        glTranslated(-2250, -3250, -500);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        const float dir[4] = {0.3f, -0.5f, 1.0f, 0.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, dir);
-        glEnable(GL_COLOR_MATERIAL);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-        glShadeModel(GL_FLAT);
+        const double centre[3] = {2250, 3250, 500};
+        test::ObliqueLitView(centre, GL_FLAT);
     }
-    void Frame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
     const TBlockDrawArrays& Arrays() { return model->BlockDrawCache().Arrays; }
 
     test::OsMesaContext gl;
@@ -85,14 +74,8 @@ Scene& TheScene() {
 
 void BM_DrawBlockArrays(benchmark::State& state) {
     Scene& s = TheScene();
-    s.Frame();
-    s.model->Draw();  // arrays built, first frame discarded
-    glFinish();
-    for (auto _ : state) {
-        s.Frame();
-        s.model->Draw();
-        glFinish();
-    }
+    test::DrawFrame([&] { s.model->Draw(); });  // arrays built, first frame discarded
+    TimeFrames(state, [&] { s.model->Draw(); });
     state.counters["quads"] = double(s.Arrays().PrimitiveCount());
 }
 BENCHMARK(BM_DrawBlockArrays)->Unit(benchmark::kMillisecond);
@@ -108,11 +91,7 @@ void BareDraw(benchmark::State& state) {
     glVertexPointer(3, GL_FLOAT, 0, a.Positions.data());
     glNormalPointer(GL_BYTE, 0, a.Normals.data());
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, a.Colours.data());
-    for (auto _ : state) {
-        s.Frame();
-        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.VertexCount()));
-        glFinish();
-    }
+    TimeFrames(state, [&] { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.VertexCount())); });
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -122,53 +101,29 @@ BENCHMARK(BM_BareDrawArrays)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBlockImmediate(benchmark::State& state) {
     Scene& s = TheScene();
-    for (auto _ : state) {
-        s.Frame();
-        s.model->DrawImmediate();
-        glFinish();
-    }
+    TimeFrames(state, [&] { s.model->DrawImmediate(); });
 }
 BENCHMARK(BM_DrawBlockImmediate)->Unit(benchmark::kMillisecond);
 
 // Submission alone: the model moved out of the view, so every face is
 // clipped away before rasterisation.
-struct OutOfView {
-    OutOfView() {
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glTranslated(0, 0, 1e6);
-    }
-    ~OutOfView() {
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-    }
-};
-
 void BM_SubmitBlockArrays(benchmark::State& state) {
     Scene& s = TheScene();
-    OutOfView away;
-    for (auto _ : state) {
-        s.Frame();
-        s.model->Draw();
-        glFinish();
-    }
+    test::OutOfView away;
+    TimeFrames(state, [&] { s.model->Draw(); });
 }
 BENCHMARK(BM_SubmitBlockArrays)->Unit(benchmark::kMillisecond);
 
 void BM_SubmitBareDrawArrays(benchmark::State& state) {
-    OutOfView away;
+    test::OutOfView away;
     BareDraw(state);
 }
 BENCHMARK(BM_SubmitBareDrawArrays)->Unit(benchmark::kMillisecond);
 
 void BM_SubmitBlockImmediate(benchmark::State& state) {
     Scene& s = TheScene();
-    OutOfView away;
-    for (auto _ : state) {
-        s.Frame();
-        s.model->DrawImmediate();
-        glFinish();
-    }
+    test::OutOfView away;
+    TimeFrames(state, [&] { s.model->DrawImmediate(); });
 }
 BENCHMARK(BM_SubmitBlockImmediate)->Unit(benchmark::kMillisecond);
 
@@ -187,28 +142,13 @@ void BM_SectionFrame(benchmark::State& state) {
     Scene& s = TheScene();
     TTrianglePlane plane(2250, 2000, 100, 2250, 4500, 100, 2000, 2000, 900);
     int frame = 0;
-    for (auto _ : state) {
+    TimeFrames(state, [&] {
         plane.D += (++frame % 2) ? 1e-3 : -1e-3;  // a new plane each frame
-        s.Frame();
         s.model->DrawSection(&plane);
-        glFinish();
-    }
+    });
     state.counters["triangles"] = double(s.model->SectionDrawCache(&plane).Arrays.PrimitiveCount());
 }
 BENCHMARK(BM_SectionFrame)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -221,17 +161,12 @@ int main(int argc, char** argv) {
     std::printf("GL renderer: %s\nmodel: %lld blocks, %zu exposed faces\n",
                 renderer ? reinterpret_cast<const char*>(renderer) : "none",
                 static_cast<long long>(s.model->BlockCount), s.Arrays().PrimitiveCount());
-    RatioReporter reporter;
+    zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        if (ia == reporter.times.end() || ib == reporter.times.end() || ib->second <= 0) return;
-        std::printf("%-24s / %-24s = %.3f\n", a, b, ia->second / ib->second);
-    };
-    ratio("BM_DrawBlockArrays", "BM_BareDrawArrays");
-    ratio("BM_DrawBlockImmediate", "BM_DrawBlockArrays");
-    ratio("BM_SubmitBlockArrays", "BM_SubmitBareDrawArrays");
-    ratio("BM_SubmitBlockImmediate", "BM_SubmitBlockArrays");
+    reporter.PrintRatio("BM_DrawBlockArrays", "BM_BareDrawArrays", 3);
+    reporter.PrintRatio("BM_DrawBlockImmediate", "BM_DrawBlockArrays", 3);
+    reporter.PrintRatio("BM_SubmitBlockArrays", "BM_SubmitBareDrawArrays", 3);
+    reporter.PrintRatio("BM_SubmitBlockImmediate", "BM_SubmitBlockArrays", 3);
     benchmark::Shutdown();
     return 0;
 }

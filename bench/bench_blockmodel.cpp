@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ExampleModel.h"
 #include "platform/FileHandle.h"
@@ -87,17 +87,6 @@ void BM_MinimumPaging(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimumPaging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each run's mean real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 long StatusKiB(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -150,13 +139,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long peak = PeakOpenKiB();
-    RatioReporter reporter;
+    zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto open = reporter.seconds.find("BM_OpenStatisticsClasses/min_time:2.000");
-    const auto minimum = reporter.seconds.find("BM_MinimumPaging/min_time:2.000");
-    if (open != reporter.seconds.end() && minimum != reporter.seconds.end() && minimum->second > 0)
-        std::printf("time ratio open+statistics+classes / minimum paging: %.2f (target within 3)\n",
-                    open->second / minimum->second);
+    if (const auto ratio = reporter.Ratio("BM_OpenStatisticsClasses", "BM_MinimumPaging"))
+        std::printf("time ratio open+statistics+classes / minimum paging: %.2f (target within 3)\n", *ratio);
 
     const double limit = (1.5 * kBlocks + 64.0 * 1024 * 1024) / 1024.0;
     std::printf(

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "datafile/CXFile.h"
 #include "platform/NumberText.h"
 
@@ -120,18 +120,23 @@ size_t MinimalFieldPass(const Bytes& bytes) {
     return sum;
 }
 
+// Every record read through the table object, and one field of each.
+void ReadEveryField(TCXFile& t) {
+    size_t sum = 0;
+    const int n = t.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        t.ReadRecord(i);
+        sum += t.GetFieldText(kField).size();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_TCXFile_OpenRead(benchmark::State& state) {
     Fixture& d = Data();
     for (auto _ : state) {
         TCXFile t(d.table);
-        size_t sum = 0;
-        const int n = t.RecordCount();
-        for (int i = 0; i < n; ++i) {
-            t.ReadRecord(i);
-            sum += t.GetFieldText(kField).size();
-        }
-        benchmark::DoNotOptimize(sum);
-        if (n != kRecords) state.SkipWithError("wrong record count");
+        ReadEveryField(t);
+        if (t.RecordCount() != kRecords) state.SkipWithError("wrong record count");
     }
     state.SetBytesProcessed(state.iterations() * d.bytes);
 }
@@ -140,13 +145,7 @@ void BM_TCXFile_OpenReadWrite(benchmark::State& state) {
     Fixture& d = Data();
     for (auto _ : state) {
         TCXFile t(d.table);
-        size_t sum = 0;
-        const int n = t.RecordCount();
-        for (int i = 0; i < n; ++i) {
-            t.ReadRecord(i);
-            sum += t.GetFieldText(kField).size();
-        }
-        benchmark::DoNotOptimize(sum);
+        ReadEveryField(t);
         if (!t.SaveAs(d.out)) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * d.bytes);
@@ -180,62 +179,29 @@ void BM_PlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * d.bytes);
 }
 
-BENCHMARK(BM_TCXFile_OpenRead)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Minimal_Read)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TCXFile_OpenReadWrite)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Minimal_ReadWrite)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainRead)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions (the machine is shared; single runs are noisy).
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
-                ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// The median of five repetitions stands for each (the machine is shared;
+// single runs are noisy).
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_TCXFile_OpenRead)->Apply(Repeated);
+BENCHMARK(BM_Minimal_Read)->Apply(Repeated);
+BENCHMARK(BM_TCXFile_OpenReadWrite)->Apply(Repeated);
+BENCHMARK(BM_Minimal_ReadWrite)->Apply(Repeated);
+BENCHMARK(BM_PlainRead)->Apply(Repeated);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Data();  // the table is made before any timing
-    RatioReporter reporter;
+    zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& m = reporter.ms;
-    auto ratio = [&](const char* a, const char* b) {
-        if (!m.count(a) || !m.count(b) || m[b] <= 0) return;
-        std::printf("%-26s / %-22s = %s\n", a, b, FormatFixed(m[a] / m[b], 2).c_str());
-    };
     std::printf("\nRatios (%d records, %.1f MB):\n", kRecords, double(Data().bytes) / 1e6);
-    ratio("BM_TCXFile_OpenRead", "BM_Minimal_Read");
-    ratio("BM_TCXFile_OpenReadWrite", "BM_Minimal_ReadWrite");
-    ratio("BM_Minimal_Read", "BM_PlainRead");
-    ratio("BM_TCXFile_OpenRead", "BM_PlainRead");
+    reporter.PrintRatio("BM_TCXFile_OpenRead", "BM_Minimal_Read");
+    reporter.PrintRatio("BM_TCXFile_OpenReadWrite", "BM_Minimal_ReadWrite");
+    reporter.PrintRatio("BM_Minimal_Read", "BM_PlainRead");
+    reporter.PrintRatio("BM_TCXFile_OpenRead", "BM_PlainRead");
     benchmark::Shutdown();
     return 0;
 }

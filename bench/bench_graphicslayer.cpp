@@ -10,19 +10,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "support/osmesa/FrameSetup.h"
 #include "support/osmesa/OsMesaContext.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace {
 
 using namespace zt;
+using test::TimeFrames;
 
 constexpr int kLines = 1000;
 constexpr int kVerticesPerLine = 1000;
@@ -82,7 +84,6 @@ struct Scene {
                     bare.insert(bare.end(), {float(p.x), float(p.y), float(p.z)});
                 }
     }
-    void Frame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
     test::OsMesaContext gl;
     TGraphicsLayer layer;
     TPickMatrices view;
@@ -96,75 +97,44 @@ Scene& TheScene() {
 
 void BM_DrawVertexArrays(benchmark::State& state) {
     Scene& s = TheScene();
-    s.layer.Draw();  // arrays built and first frame discarded
-    glFinish();
-    for (auto _ : state) {
-        s.Frame();
-        s.layer.Draw();
-        glFinish();
-    }
+    test::DrawFrame([&] { s.layer.Draw(); });  // arrays built and first frame discarded
+    TimeFrames(state, [&] { s.layer.Draw(); });
     state.counters["vertices"] = double(s.layer.Points.size());
 }
 BENCHMARK(BM_DrawVertexArrays)->Unit(benchmark::kMillisecond);
 
 void BM_DrawImmediate(benchmark::State& state) {
     Scene& s = TheScene();
-    for (auto _ : state) {
-        s.Frame();
-        s.layer.DrawImmediate();
-        glFinish();
-    }
+    TimeFrames(state, [&] { s.layer.DrawImmediate(); });
 }
 BENCHMARK(BM_DrawImmediate)->Unit(benchmark::kMillisecond);
 
 void BM_BareDrawArrays(benchmark::State& state) {
     Scene& s = TheScene();
     glColor3ub(255, 0, 0);
-    for (auto _ : state) {
-        s.Frame();
+    TimeFrames(state, [&] {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, s.bare.data());
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.bare.size() / 3));
         glDisableClientState(GL_VERTEX_ARRAY);
-        glFinish();
-    }
+    });
 }
 BENCHMARK(BM_BareDrawArrays)->Unit(benchmark::kMillisecond);
 
 // Submission alone: the same calls with the layer moved out of the view, so
 // every segment is clipped away before rasterisation (llvmpipe's frame time
 // above is mostly the rasteriser's).
-struct OutOfView {
-    OutOfView() {
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glTranslated(0, 0, 1e6);
-    }
-    ~OutOfView() {
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-    }
-};
-
 void BM_SubmitVertexArrays(benchmark::State& state) {
     Scene& s = TheScene();
-    OutOfView away;
-    for (auto _ : state) {
-        s.Frame();
-        s.layer.Draw();
-        glFinish();
-    }
+    test::OutOfView away;
+    TimeFrames(state, [&] { s.layer.Draw(); });
 }
 BENCHMARK(BM_SubmitVertexArrays)->Unit(benchmark::kMillisecond);
 
 void BM_SubmitImmediate(benchmark::State& state) {
     Scene& s = TheScene();
-    OutOfView away;
-    for (auto _ : state) {
-        s.Frame();
-        s.layer.DrawImmediate();
-        glFinish();
-    }
+    test::OutOfView away;
+    TimeFrames(state, [&] { s.layer.DrawImmediate(); });
 }
 BENCHMARK(BM_SubmitImmediate)->Unit(benchmark::kMillisecond);
 
@@ -253,16 +223,6 @@ void BM_PlainReadOfTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,21 +232,16 @@ int main(int argc, char** argv) {
     TheScene();  // the context, current from here on
     const GLubyte* renderer = glGetString(GL_RENDERER);
     std::printf("GL renderer: %s\n", renderer ? reinterpret_cast<const char*>(renderer) : "none");
-    RatioReporter reporter;
+    zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        if (ia == reporter.times.end() || ib == reporter.times.end() || ib->second <= 0) return;
-        std::printf("%-22s / %-22s = %.2f\n", a, b, ia->second / ib->second);
-    };
     std::printf("\nRatios (time per frame or call):\n");
-    ratio("BM_DrawImmediate", "BM_DrawVertexArrays");
-    ratio("BM_DrawVertexArrays", "BM_BareDrawArrays");
-    ratio("BM_SubmitImmediate", "BM_SubmitVertexArrays");
-    ratio("BM_PickVertex", "BM_PlainVertexPass");
-    ratio("BM_PickEdgePoint", "BM_PlainVertexPass");
-    ratio("BM_LoadLayer", "BM_PlainReadOfTheFile");
-    ratio("BM_SaveLayer", "BM_PlainReadOfTheFile");
+    reporter.PrintRatio("BM_DrawImmediate", "BM_DrawVertexArrays");
+    reporter.PrintRatio("BM_DrawVertexArrays", "BM_BareDrawArrays");
+    reporter.PrintRatio("BM_SubmitImmediate", "BM_SubmitVertexArrays");
+    reporter.PrintRatio("BM_PickVertex", "BM_PlainVertexPass");
+    reporter.PrintRatio("BM_PickEdgePoint", "BM_PlainVertexPass");
+    reporter.PrintRatio("BM_LoadLayer", "BM_PlainReadOfTheFile");
+    reporter.PrintRatio("BM_SaveLayer", "BM_PlainReadOfTheFile");
     benchmark::Shutdown();
     zt::SetMessageSink(nullptr);
     return 0;

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "view/core/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
 #include "view/core/PointLocator.h"
@@ -126,4 +127,12 @@ BENCHMARK(BM_FullProjectionOfEveryVertex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    zt::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_HoverPickPerMouseMove", "BM_PlainPassOverVertices");
+    reporter.PrintRatio("BM_HoverPickPerMouseMove", "BM_FullProjectionOfEveryVertex");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -43,6 +43,27 @@ inline bool StepWithin(TCXBlockMem& m, const int32_t r[6]) {
     return m.IteratorZ <= r[5];
 }
 
+// Where a corner of a block lies along x, y and z: 0 at the low edge, 1 at the high one.
+struct CornerAt {
+    uint8_t x, y, z;
+};
+
+// The face table's order of the corners, and the marching-cubes order.
+inline constexpr CornerAt kFaceCornerOrder[8] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 1},
+                                                 {1, 1, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}};
+inline constexpr CornerAt kCubeCornerOrder[8] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1},
+                                                 {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}};
+
+// The eight corners of block (x, y, z) in the given order.
+inline void BlockCorners(const TCXBlockMem& m, int x, int y, int z, const CornerAt (&order)[8],
+                         TCXVector3D c[8]) {
+    const TCXBlockFileHeader& h = m.Header;
+    const double xs[2] = {h.BlockEdgeX[x], h.BlockEdgeX[x] + h.BlockWidthX[x]};
+    const double ys[2] = {h.BlockEdgeY[y], h.BlockEdgeY[y] + h.BlockWidthY[y]};
+    const double zs[2] = {h.BlockEdgeZ[z], h.BlockEdgeZ[z] + h.BlockWidthZ[z]};
+    for (int k = 0; k < 8; ++k) c[k] = {xs[order[k].x], ys[order[k].y], zs[order[k].z]};
+}
+
 // Index of block (x, y, z).
 inline int64_t BlockIndex(const TCXBlockMem& m, int64_t x, int64_t y, int64_t z) {
     return int64_t{m.Header.NumBlocksX} * (y + z * m.Header.NumBlocksY) + x;

@@ -9,20 +9,54 @@ namespace zt {
 
 namespace {
 
-void PutVectors(uint8_t* bytes, size_t offset, const TCXVector3D* v, int n) {
-    for (int i = 0; i < n; ++i) {
-        PutLE(bytes, offset + 24 * i, v[i].x);
-        PutLE(bytes, offset + 24 * i + 8, v[i].y);
-        PutLE(bytes, offset + 24 * i + 16, v[i].z);
+// Every number of the record with its offset, in file order. Header is
+// const when writing the record and not when reading it.
+template <typename Header, typename Field>
+void ForEachNumber(Header& h, Field&& field) {
+    using namespace zbm;
+    field(kFormatNumber, h.FormatNumber);
+    field(kOriginX, h.OriginX);
+    field(kOriginY, h.OriginY);
+    field(kOriginZ, h.OriginZ);
+    field(kNumBlocksX, h.NumBlocksX);
+    field(kNumBlocksY, h.NumBlocksY);
+    field(kNumBlocksZ, h.NumBlocksZ);
+    for (int i = 0; i < 3; ++i) field(kFirstWidths + 4 * i, h.FirstBlockWidth[i]);
+    field(kColourSource, h.ColourSource);
+    field(kStretchMode, h.StretchMode);
+    field(kDataMin, h.DataMin);
+    field(kDataMax, h.DataMax);
+    field(kClipMin, h.ClipMin);
+    field(kClipMax, h.ClipMax);
+    field(kCutoffValue, h.CutoffValue);
+    field(kSliceWidth, h.SliceWidth);
+    field(kContourValue, h.ContourValue);
+    field(kContourColour, h.ContourColour);
+    field(kColourScheme, h.ColourScheme);
+    field(kSliceFace, h.SliceFace);
+    field(kDisplayMode, h.DisplayMode);
+    for (int i = 0; i < kMaxClassBounds; ++i) field(kClassBounds + 4 * i, h.ClassBounds[i]);
+    field(kNumClasses, h.NumClasses);
+    field(kTrims, h.TrimWest);
+    field(kTrims + 4, h.TrimEast);
+    field(kTrims + 8, h.TrimSouth);
+    field(kTrims + 12, h.TrimNorth);
+    field(kTrims + 16, h.TrimTop);
+    field(kTrims + 20, h.TrimBottom);
+    for (int i = 0; i < 6; ++i) field(kVisibleRange + 4 * i, h.VisibleRange[i]);
+    for (int i = 0; i < 8; ++i) {
+        field(kBoxCorners + 24 * i, h.BoxCorners[i].x);
+        field(kBoxCorners + 24 * i + 8, h.BoxCorners[i].y);
+        field(kBoxCorners + 24 * i + 16, h.BoxCorners[i].z);
     }
 }
 
-void GetVectors(const uint8_t* bytes, size_t offset, TCXVector3D* v, int n) {
-    for (int i = 0; i < n; ++i) {
-        GetLE(bytes, offset + 24 * i, v[i].x);
-        GetLE(bytes, offset + 24 * i + 8, v[i].y);
-        GetLE(bytes, offset + 24 * i + 16, v[i].z);
-    }
+// The fixed-size texts of the record, kept byte for byte.
+template <typename Header, typename Text>
+void ForEachText(Header& h, Text&& text) {
+    using namespace zbm;
+    text(kVersion, h.Version, kVersionSize);
+    text(kColourFileName, h.ColourFileName, kColourFileNameSize);
 }
 
 void PutText(uint8_t* bytes, size_t offset, size_t size, const char* text) {
@@ -44,80 +78,18 @@ void TCXBlockFileHeader::Reset() {
 }
 
 void TCXBlockFileHeader::Encode(uint8_t (&bytes)[kHeaderSize]) const {
-    using namespace zbm;
     uint8_t* b = bytes;
     std::memcpy(b, Other.data(), kHeaderSize);
-    PutLE(b, kFormatNumber, FormatNumber);
-    std::memcpy(b + kVersion, Version, kVersionSize);
-    PutLE(b, kOriginX, OriginX);
-    PutLE(b, kOriginY, OriginY);
-    PutLE(b, kOriginZ, OriginZ);
-    PutLE(b, kNumBlocksX, NumBlocksX);
-    PutLE(b, kNumBlocksY, NumBlocksY);
-    PutLE(b, kNumBlocksZ, NumBlocksZ);
-    for (int i = 0; i < 3; ++i) PutLE(b, kFirstWidths + 4 * i, FirstBlockWidth[i]);
-    std::memset(b + kArraySlots, 0, kArraySlotsSize);
-    b[kColourSource] = ColourSource;
-    b[kStretchMode] = StretchMode;
-    PutLE(b, kDataMin, DataMin);
-    PutLE(b, kDataMax, DataMax);
-    PutLE(b, kClipMin, ClipMin);
-    PutLE(b, kClipMax, ClipMax);
-    PutLE(b, kCutoffValue, CutoffValue);
-    PutLE(b, kSliceWidth, SliceWidth);
-    PutLE(b, kContourValue, ContourValue);
-    PutLE(b, kContourColour, ContourColour);
-    b[kColourScheme] = ColourScheme;
-    std::memcpy(b + kColourFileName, ColourFileName, kColourFileNameSize);
-    b[kSliceFace] = SliceFace;
-    b[kDisplayMode] = DisplayMode;
-    for (int i = 0; i < kMaxClassBounds; ++i) PutLE(b, kClassBounds + 4 * i, ClassBounds[i]);
-    PutLE(b, kNumClasses, NumClasses);
-    const int32_t trims[6] = {TrimWest, TrimEast, TrimSouth, TrimNorth, TrimTop, TrimBottom};
-    for (int i = 0; i < 6; ++i) PutLE(b, kTrims + 4 * i, trims[i]);
-    for (int i = 0; i < 6; ++i) PutLE(b, kVisibleRange + 4 * i, VisibleRange[i]);
-    PutVectors(b, kBoxCorners, BoxCorners, 8);
+    std::memset(b + zbm::kArraySlots, 0, zbm::kArraySlotsSize);
+    ForEachNumber(*this, [b](size_t at, auto value) { PutLE(b, at, value); });
+    ForEachText(*this, [b](size_t at, const char* text, size_t size) { std::memcpy(b + at, text, size); });
 }
 
 void TCXBlockFileHeader::Decode(const uint8_t (&bytes)[kHeaderSize]) {
-    using namespace zbm;
     const uint8_t* b = bytes;
     std::memcpy(Other.data(), b, kHeaderSize);
-    GetLE(b, kFormatNumber, FormatNumber);
-    std::memcpy(Version, b + kVersion, kVersionSize);
-    GetLE(b, kOriginX, OriginX);
-    GetLE(b, kOriginY, OriginY);
-    GetLE(b, kOriginZ, OriginZ);
-    GetLE(b, kNumBlocksX, NumBlocksX);
-    GetLE(b, kNumBlocksY, NumBlocksY);
-    GetLE(b, kNumBlocksZ, NumBlocksZ);
-    for (int i = 0; i < 3; ++i) GetLE(b, kFirstWidths + 4 * i, FirstBlockWidth[i]);
-    ColourSource = b[kColourSource];
-    StretchMode = b[kStretchMode];
-    GetLE(b, kDataMin, DataMin);
-    GetLE(b, kDataMax, DataMax);
-    GetLE(b, kClipMin, ClipMin);
-    GetLE(b, kClipMax, ClipMax);
-    GetLE(b, kCutoffValue, CutoffValue);
-    GetLE(b, kSliceWidth, SliceWidth);
-    GetLE(b, kContourValue, ContourValue);
-    GetLE(b, kContourColour, ContourColour);
-    ColourScheme = b[kColourScheme];
-    std::memcpy(ColourFileName, b + kColourFileName, kColourFileNameSize);
-    SliceFace = b[kSliceFace];
-    DisplayMode = b[kDisplayMode];
-    for (int i = 0; i < kMaxClassBounds; ++i) GetLE(b, kClassBounds + 4 * i, ClassBounds[i]);
-    GetLE(b, kNumClasses, NumClasses);
-    int32_t trims[6];
-    for (int i = 0; i < 6; ++i) GetLE(b, kTrims + 4 * i, trims[i]);
-    TrimWest = trims[0];
-    TrimEast = trims[1];
-    TrimSouth = trims[2];
-    TrimNorth = trims[3];
-    TrimTop = trims[4];
-    TrimBottom = trims[5];
-    for (int i = 0; i < 6; ++i) GetLE(b, kVisibleRange + 4 * i, VisibleRange[i]);
-    GetVectors(b, kBoxCorners, BoxCorners, 8);
+    ForEachNumber(*this, [b](size_t at, auto& value) { GetLE(b, at, value); });
+    ForEachText(*this, [b](size_t at, char* text, size_t size) { std::memcpy(text, b + at, size); });
 }
 
 std::string TCXBlockFileHeader::ColourFile() const {

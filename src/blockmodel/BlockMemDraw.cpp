@@ -10,28 +10,14 @@
 
 namespace zt {
 
+using blockdraw::BlockCorners;
 using blockdraw::BlockDrawKeyOf;
 using blockdraw::BlockIndex;
+using blockdraw::kFaceCornerOrder;
 using blockdraw::StepWithin;
 using blockdraw::WalkableRange;
 
 namespace {
-
-// The eight corners of block (x, y, z) in the face table's order.
-void BlockCorners(const TCXBlockMem& m, int x, int y, int z, TCXVector3D c[8]) {
-    const TCXBlockFileHeader& h = m.Header;
-    const double x0 = h.BlockEdgeX[x], x1 = x0 + h.BlockWidthX[x];
-    const double y0 = h.BlockEdgeY[y], y1 = y0 + h.BlockWidthY[y];
-    const double z0 = h.BlockEdgeZ[z], z1 = z0 + h.BlockWidthZ[z];
-    c[0] = {x0, y1, z0};
-    c[1] = {x0, y0, z0};
-    c[2] = {x0, y0, z1};
-    c[3] = {x0, y1, z1};
-    c[4] = {x1, y1, z0};
-    c[5] = {x1, y0, z0};
-    c[6] = {x1, y0, z1};
-    c[7] = {x1, y1, z1};
-}
 
 // The walk shared by the exposed and the cutoff blocks: a block is drawn when
 // its class is not 255 and above t (t = -1: every non-null block). A face is
@@ -66,7 +52,7 @@ bool NextFaceBlock(TCXBlockMem& m, int t, TCXVector3D corners[8], int32_t* colou
         if (y == r[3] || !drawn(i + nx)) mask |= kFaceNorth;
         if (z == r[5] || !drawn(i + nxy)) mask |= kFaceTop;
         if (mask == 0) continue;
-        BlockCorners(m, x, y, z, corners);
+        BlockCorners(m, x, y, z, kFaceCornerOrder, corners);
         *colour = m.GetBlockColour(i);
         *faces = mask;
         return true;

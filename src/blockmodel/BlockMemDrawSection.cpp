@@ -13,28 +13,14 @@
 
 namespace zt {
 
+using blockdraw::BlockCorners;
 using blockdraw::BlockDrawKeyOf;
 using blockdraw::BlockIndex;
+using blockdraw::kCubeCornerOrder;
 using blockdraw::StepWithin;
 using blockdraw::WalkableRange;
 
 namespace {
-
-// Corners of block (x, y, z) in the marching-cubes order.
-void CubeCorners(const TCXBlockMem& m, int x, int y, int z, TCXVector3D c[8]) {
-    const TCXBlockFileHeader& h = m.Header;
-    const double x0 = h.BlockEdgeX[x], x1 = x0 + h.BlockWidthX[x];
-    const double y0 = h.BlockEdgeY[y], y1 = y0 + h.BlockWidthY[y];
-    const double z0 = h.BlockEdgeZ[z], z1 = z0 + h.BlockWidthZ[z];
-    c[0] = {x0, y0, z0};
-    c[1] = {x1, y0, z0};
-    c[2] = {x1, y0, z1};
-    c[3] = {x0, y0, z1};
-    c[4] = {x0, y1, z0};
-    c[5] = {x1, y1, z0};
-    c[6] = {x1, y1, z1};
-    c[7] = {x0, y1, z1};
-}
 
 // Every cut, non-null block of the visible range in block order:
 // polygon(points, n, colour). The blocks are those NextSectionBlock walks; a
@@ -85,7 +71,7 @@ void WalkSection(TCXBlockMem& m, const TTrianglePlane& plane, Polygon&& polygon)
                 if (xlo[i] + lo > margin || xhi[i] + hi < -margin) continue;
                 const int64_t index = BlockIndex(m, x, y, z);
                 if (m.ClassIndex[static_cast<size_t>(index)] == 255) continue;
-                CubeCorners(m, x, y, z, corners);
+                BlockCorners(m, x, y, z, kCubeCornerOrder, corners);
                 const int c = SectionCase(plane, corners);
                 if (c == 0 || c == 255) continue;
                 const int32_t colour = m.GetBlockColour(index);
@@ -117,7 +103,7 @@ bool TCXBlockMem::NextSectionBlock(TCXVector3D corners[8], int64_t* index) {
         ResetIterator();
         return false;
     }
-    CubeCorners(*this, x, y, z, corners);
+    BlockCorners(*this, x, y, z, kCubeCornerOrder, corners);
     *index = BlockIndex(*this, x, y, z);
     StepWithin(*this, r);
     return true;

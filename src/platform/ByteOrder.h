@@ -15,26 +15,11 @@ namespace zt {
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4, "float must be IEEE single");
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "double must be IEEE double");
 
-namespace byte_order_detail {
-template <size_t N>
-struct Bits;
-template <>
-struct Bits<1> {
-    using type = uint8_t;
-};
-template <>
-struct Bits<2> {
-    using type = uint16_t;
-};
-template <>
-struct Bits<4> {
-    using type = uint32_t;
-};
-template <>
-struct Bits<8> {
-    using type = uint64_t;
-};
-}  // namespace byte_order_detail
+// The unsigned integer of a field's width, which carries its bits.
+template <typename T>
+using FieldBits = std::conditional_t<
+    sizeof(T) == 1, uint8_t,
+    std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
 
 // A number that can stand in a record field.
 template <typename T>
@@ -43,16 +28,17 @@ concept RecordNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
 
 template <RecordNumber T>
 constexpr void PutLE(uint8_t* bytes, size_t offset, T value) {
-    using U = typename byte_order_detail::Bits<sizeof(T)>::type;
+    using U = FieldBits<T>;
     const U u = std::bit_cast<U>(value);
     for (size_t i = 0; i < sizeof(T); ++i) bytes[offset + i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
 template <RecordNumber T>
 constexpr T GetLE(const uint8_t* bytes, size_t offset) {
-    using U = typename byte_order_detail::Bits<sizeof(T)>::type;
+    using U = FieldBits<T>;
     U u = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | static_cast<U>(U(bytes[offset + i]) << (8 * i)));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        u = static_cast<U>(u | static_cast<U>(U(bytes[offset + i]) << (8 * i)));
     return std::bit_cast<T>(u);
 }
 

@@ -4,6 +4,7 @@
 #include <QtGui/qopengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -58,7 +59,9 @@ TCXBlockMem* ModelOf(TLayerRecord* record) {
     return record ? static_cast<TCXBlockMem*>(record->Layer) : nullptr;
 }
 
-void Render(TZTGraphicsChild& view) { view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams); }
+void Render(TZTGraphicsChild& view) {
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+}
 
 void SetDisplay(TZTGraphicsChild& view, uint8_t mode) {
     TCXBlockMem* model = ModelOf(ChooseBlockModel(view, kSelectModelCaption));
@@ -106,10 +109,14 @@ TFileDialog BlockModelSaveDialog(const std::string& name) {
     return d;
 }
 
+// A typed value for a model setting: a finite number in float range ("nan",
+// "inf" or 1e39 would poison the colour stretch).
 bool ParseFloat(const std::string& text, float& value) {
     double d = 0.0;
     if (!ParseDouble(text, d)) return false;
-    value = static_cast<float>(d);
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f)) return false;
+    value = f;
     return true;
 }
 
@@ -132,8 +139,8 @@ bool AskTrim(TZTGraphicsChild& view, TCXBlockMem& model, TTrimCounts& t) {
     if (dialog->exec() != QDialog::Accepted) return false;
     const TTrimParams p = dialog->Params();
     dialog.reset();
-    t = {TrimCount(p.West), TrimCount(p.East), TrimCount(p.South), TrimCount(p.North), TrimCount(p.Bottom),
-         TrimCount(p.Top)};
+    t = {TrimCount(p.West),  TrimCount(p.East),   TrimCount(p.South),
+         TrimCount(p.North), TrimCount(p.Bottom), TrimCount(p.Top)};
     int nx = 0, ny = 0, nz = 0;
     model.GetDimensions(&nx, &ny, &nz);
     auto clamp = [](int& count, int n) {
@@ -158,7 +165,8 @@ bool LowEdge(const std::vector<double>& edges, int i, double& f) {
 }
 
 bool HighEdge(const std::vector<double>& edges, const std::vector<float>& widths, int i, double& f) {
-    if (i < 0 || static_cast<size_t>(i) >= edges.size() || static_cast<size_t>(i) >= widths.size()) return false;
+    if (i < 0 || static_cast<size_t>(i) >= edges.size() || static_cast<size_t>(i) >= widths.size())
+        return false;
     f = edges[static_cast<size_t>(i)] + widths[static_cast<size_t>(i)];
     return true;
 }
@@ -207,11 +215,9 @@ void TZTGraphicsChild::SetInternalColourArray() {
         TColourTypeParams p;
         p.ItemIndex = model->GetColourScheme();
         dialog->SetParams(p);
-        if (dialog->exec() == QDialog::Accepted) {
-            const int index = dialog->Params().ItemIndex;
-            // A combo box with nothing chosen names no scheme.
-            if (index >= scRainbow && index <= scGreyScale) model->SetColourScheme(static_cast<uint8_t>(index));
-        }
+        // The model takes a value that names no scheme as the rainbow.
+        if (dialog->exec() == QDialog::Accepted)
+            model->SetColourScheme(static_cast<uint8_t>(dialog->Params().ItemIndex));
     }
     Render(*this);
 }
@@ -364,14 +370,18 @@ void TZTGraphicsChild::ExportTrimmedModel() {
     const std::vector<float> wy(h.BlockWidthY.begin() + t.south, h.BlockWidthY.begin() + t.south + cy);
     const std::vector<float> wz(h.BlockWidthZ.begin() + t.bottom, h.BlockWidthZ.begin() + t.bottom + cz);
     {
-        TCXBlockMem trimmed(h.BlockEdgeX[static_cast<size_t>(t.west)], h.BlockEdgeY[static_cast<size_t>(t.south)],
-                            h.BlockEdgeZ[static_cast<size_t>(t.bottom)], cx, wx.data(), cy, wy.data(), cz,
-                            wz.data());
+        TCXBlockMem trimmed(
+            h.BlockEdgeX[static_cast<size_t>(t.west)], h.BlockEdgeY[static_cast<size_t>(t.south)],
+            h.BlockEdgeZ[static_cast<size_t>(t.bottom)], cx, wx.data(), cy, wy.data(), cz, wz.data());
         const bool copied =
             trimmed.IsLoaded() && model->CopyTrimmedValues(&trimmed, t.west, cx, t.south, cy, t.bottom, cz);
         progress.StepIt();
-        // A copy that broke off would be saved as a model of null blocks: nothing is written then.
-        if (copied) trimmed.SaveToFile(target);
+        // A copy that broke off would be saved as a model of null blocks: nothing is
+        // written then, and the user is told.
+        if (copied)
+            trimmed.SaveToFile(target);
+        else
+            FileErrorBox(kMsgWriteValues + target);
         progress.StepIt();
     }
     progress.SetPosition(100);
@@ -383,8 +393,8 @@ void TZTGraphicsChild::InvertModelValues() {
     TCXBlockMem* model = ModelOf(record);
     if (!model) return;
     if (model->NewModel) {
-        const MsgResult answer = MessageDlg("Save New Block Model File " + model->FileName, MsgType::Information,
-                                            MsgButtons::YesNoCancel);
+        const MsgResult answer = MessageDlg("Save New Block Model File " + model->FileName,
+                                            MsgType::Information, MsgButtons::YesNoCancel);
         if (answer == MsgResult::Cancel) return;
         if (answer == MsgResult::Yes) {
             TFileDialog save = BlockModelSaveDialog(model->FileName);

@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
+#include "view/core/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
 #include "view/core/ViewNavigation.h"
 
@@ -71,9 +72,13 @@ void TZTGraphicsChild::InitNavigation() {
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
-void TZTGraphicsChild::ShowMouseLocation(const TCXVector3D& p) { SetStatus(0, StatusTripleText(p.x, p.y, p.z)); }
+void TZTGraphicsChild::ShowMouseLocation(const TCXVector3D& p) {
+    SetStatus(0, StatusTripleText(p.x, p.y, p.z));
+}
 
-void TZTGraphicsChild::ShowViewCentre(double x, double y, double z) { SetStatus(1, StatusTripleText(x, y, z)); }
+void TZTGraphicsChild::ShowViewCentre(double x, double y, double z) {
+    SetStatus(1, StatusTripleText(x, y, z));
+}
 
 void TZTGraphicsChild::ShowViewDirection() {
     SetStatus(2, StatusTripleText(ViewParams.Bearing, ViewParams.Dip, ViewParams.Tilt));
@@ -130,8 +135,8 @@ void TZTGraphicsChild::FormMouseDown(Qt::MouseButton button, int x, int y) {
             } else {
                 TCXPoint located;
                 LocatePoint(x, y, located);
-                if (EditMode == emDraw && (FeatureMode == fmLine || FeatureMode == fmPolyline ||
-                                           FeatureMode == fmPolygon)) {
+                if (EditMode == emDraw &&
+                    (FeatureMode == fmLine || FeatureMode == fmPolyline || FeatureMode == fmPolygon)) {
                     DigitisedPoints.push_back(located);
                     LastLocatedPoint = located;
                 }
@@ -159,7 +164,8 @@ void TZTGraphicsChild::FormMouseMove(Qt::MouseButtons buttons, int x, int y) {
             MoveRubberBand(located);
         }
     } else if (EditMode == emRotate) {
-        SavedMatrices.UnProject(x, WindowHeight - y, CentreDepth, CursorPoint.x, CursorPoint.y, CursorPoint.z);
+        SavedMatrices.UnProject(x, WindowHeight - y, CentreDepth, CursorPoint.x, CursorPoint.y,
+                                CursorPoint.z);
         ApplyPanStep(ViewParams, PanStart, CursorPoint);
         ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
         PanStart = CursorPoint;
@@ -175,7 +181,8 @@ void TZTGraphicsChild::FormMouseUp(Qt::MouseButton button, int x, int y) {
         RestorePolygonMode();
         ShowViewDirection();
     } else if (button == Qt::LeftButton && EditMode == emRotate) {
-        SavedMatrices.UnProject(x, WindowHeight - y, CentreDepth, CursorPoint.x, CursorPoint.y, CursorPoint.z);
+        SavedMatrices.UnProject(x, WindowHeight - y, CentreDepth, CursorPoint.x, CursorPoint.y,
+                                CursorPoint.z);
         ApplyPanStep(ViewParams, PanStart, CursorPoint);
         PanStart = CursorPoint;
         ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
@@ -282,7 +289,8 @@ void TZTGraphicsChild::SectionForward() {
         SetProjection(WindowWidth, WindowHeight, &ViewParams);
     }
     TCXVector3D c;
-    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, true, c)) {
+    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, true,
+                          c)) {
         ViewParams.CentreX = c.x;
         ViewParams.CentreY = c.y;
         ViewParams.CentreZ = c.z;
@@ -303,7 +311,8 @@ void TZTGraphicsChild::SectionBack() {
         SetProjection(WindowWidth, WindowHeight, &ViewParams);
     }
     TCXVector3D c;
-    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, false, c)) {
+    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, false,
+                          c)) {
         ViewParams.CentreX = c.x;
         ViewParams.CentreY = c.y;
         ViewParams.CentreZ = c.z;
@@ -337,7 +346,10 @@ void TZTGraphicsChild::ToggleDrawingMode() {
                        MsgButtons::YesAbort) != MsgResult::Yes)
             return;
         DrawingMode = true;
+        // The modes follow the buttons shown pressed.
         EditMode = emRotate;
+        FeatureMode = fmPoint;
+        LocationMode = lmPointOnPlane;
         if (frame) {
             frame->ShowDrawingToolBar(true);
             frame->SetToolButtonDown("RotateModeButton", true);

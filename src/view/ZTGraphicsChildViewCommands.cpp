@@ -11,11 +11,11 @@
 #include "view/CentrePointForm.h"
 #include "view/OpenGLFont.h"
 #include "view/Setslicewidth.h"
+#include "view/ViewCommandValues.h"
 #include "view/ViewDirForm.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
-#include "view/ViewCommandValues.h"
 
 namespace zt {
 
@@ -222,7 +222,8 @@ void TZTGraphicsChild::DrawGrid() {
     glColor3ub(128, 128, 128);
     glLineWidth(1.0f);
     glBegin(GL_LINES);
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3) glVertex3d(vertices[i], vertices[i + 1], vertices[i + 2]);
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        glVertex3d(vertices[i], vertices[i + 1], vertices[i + 2]);
     glEnd();
     glPopAttrib();
     GridLabels = std::move(labels);

@@ -401,6 +401,16 @@ TEST_F(MainFormTest, SurfaceMapTrackingNeedsAMapAndABlockOrCutoffModel) {
         EXPECT_EQ(form.ItemAllowed("SurfaceMapUpDownTracking1"), mode <= 1) << mode;
         EXPECT_FALSE(tracking->isChecked());
     }
+    // The check mark shows the maps' tracking state at every idle pass.
+    s.DisplayMode = 0;
+    s.SurfaceMapTracking = true;
+    form.ApplyMenuState(s);
+    EXPECT_TRUE(tracking->isChecked());
+    form.ApplyMenuState(s);
+    EXPECT_TRUE(tracking->isChecked());
+    s.SurfaceMapTracking = false;
+    form.ApplyMenuState(s);
+    EXPECT_FALSE(tracking->isChecked());
     s.BlockModelSelected = false;
     form.ApplyMenuState(s);
     EXPECT_FALSE(form.ItemAllowed("SurfaceMapUpDownTracking1"));

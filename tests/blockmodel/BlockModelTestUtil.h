@@ -2,12 +2,12 @@
 // Small block models built in memory for the block model tests.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "blockmodel/BlockMem.h"
+#include "support/LittleEndianBytes.h"
 
 namespace zt::test {
 
@@ -35,32 +35,6 @@ inline std::vector<float> PagedValues(TCXBlockMem& m) {
         out.insert(out.end(), buf, buf + bytes / 4);
     }
     return out;
-}
-
-inline std::string U32(uint32_t v) {
-    std::string s(4, '\0');
-    std::memcpy(s.data(), &v, 4);
-    return s;
-}
-inline std::string F32(float v) {
-    std::string s(4, '\0');
-    std::memcpy(s.data(), &v, 4);
-    return s;
-}
-inline uint32_t U32At(const std::string& bytes, size_t offset) {
-    uint32_t v = 0;
-    std::memcpy(&v, bytes.data() + offset, 4);
-    return v;
-}
-inline float F32At(const std::string& bytes, size_t offset) {
-    float v = 0;
-    std::memcpy(&v, bytes.data() + offset, 4);
-    return v;
-}
-inline double F64At(const std::string& bytes, size_t offset) {
-    double v = 0;
-    std::memcpy(&v, bytes.data() + offset, 8);
-    return v;
 }
 
 }  // namespace zt::test

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "blockmodel/ColourStretchBytes.h"
 #include "blockmodel/ColourStretchFile.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
@@ -11,28 +12,10 @@
 
 using namespace zt;
 using zt::test::ReadBytes;
+using zt::test::StretchFileBytes;
 using zt::test::TempDir;
+using zt::test::U32;
 using zt::test::WriteBytes;
-
-namespace {
-std::string U32(uint32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
-    return s;
-}
-
-// A file as another program's writer would lay it out: count, then 100 slots.
-std::string FileBytes(int32_t count, std::initializer_list<uint32_t> colours) {
-    std::string s = U32(static_cast<uint32_t>(count));
-    int n = 0;
-    for (uint32_t c : colours) {
-        s += U32(c);
-        ++n;
-    }
-    for (; n < 100; ++n) s += U32(0);
-    return s;
-}
-}  // namespace
 
 TEST(ColourStretchFile, WritesTheByteLayoutAndReadsItBack) {
     TempDir dir;
@@ -45,7 +28,7 @@ TEST(ColourStretchFile, WritesTheByteLayoutAndReadsItBack) {
     std::string path = dir.File("a.zcs");
     ASSERT_TRUE(WriteColourStretchFile(path, d));
 
-    std::string expected = FileBytes(3, {0x000000FF, 0x0000FF00, 0x00FF0000});
+    std::string expected = StretchFileBytes(3, {0x000000FF, 0x0000FF00, 0x00FF0000});
     expected.replace(400, 4, U32(0x00123456));
     EXPECT_EQ(ReadBytes(path), expected);
 
@@ -70,7 +53,7 @@ TEST(ColourStretchFile, NegativeCountSurvivesTheRoundTripAsItsBits) {
 
 TEST(ColourStretchFile, ReadFailuresGiveTheirMessagesAndLeaveTheRecord) {
     TempDir dir;
-    const std::string full = FileBytes(2, {1, 2});
+    const std::string full = StretchFileBytes(2, {1, 2});
     struct Case {
         const char* name;
         std::string bytes;  // "" with write=false: no file at all
@@ -112,7 +95,7 @@ TEST(ColourStretchFile, ReadFailuresGiveTheirMessagesAndLeaveTheRecord) {
 TEST(ColourStretchFile, LongerFileReadsItsFirst404Bytes) {
     TempDir dir;
     std::string path = dir.File("long.zcs");
-    ASSERT_TRUE(WriteBytes(path, FileBytes(1, {0x00112233}) + "trailing"));
+    ASSERT_TRUE(WriteBytes(path, StretchFileBytes(1, {0x00112233}) + "trailing"));
     TColourStretchData d;
     EXPECT_EQ(ReadColourStretchFile(path, d, false), StretchFileResult::Ok);
     EXPECT_EQ(d.count, 1);
@@ -122,7 +105,7 @@ TEST(ColourStretchFile, LongerFileReadsItsFirst404Bytes) {
 TEST(ColourStretchFile, LockedFileCannotBeOpenedAndSaysNothing) {
     TempDir dir;
     std::string path = dir.File("locked.zcs");
-    ASSERT_TRUE(WriteBytes(path, FileBytes(1, {5})));
+    ASSERT_TRUE(WriteBytes(path, StretchFileBytes(1, {5})));
     FileHandle holder;
     ASSERT_TRUE(holder.Open(path, false));  // exclusive: a second open is refused
     RecordingMessageSink sink;
@@ -147,7 +130,7 @@ TEST(ColourStretchFile, SaveReplacesTheFileWholeOrReportsFailure) {
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
     std::string path = sub + "/x.zcs";
-    const std::string old = FileBytes(1, {1});
+    const std::string old = StretchFileBytes(1, {1});
     ASSERT_TRUE(WriteBytes(path, old));
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
@@ -168,7 +151,7 @@ TEST(ColourStretchFile, SaveReplacesTheFileWholeOrReportsFailure) {
     d.colour[0] = 10;
     ASSERT_EQ(::chmod(p2.c_str(), 0664), 0);
     ASSERT_TRUE(WriteColourStretchFile(p2, d));
-    EXPECT_EQ(ReadBytes(p2), FileBytes(1, {10}));
+    EXPECT_EQ(ReadBytes(p2), StretchFileBytes(1, {10}));
     struct stat st {};
     ASSERT_EQ(::stat(p2.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0664u);  // the new file is not left private

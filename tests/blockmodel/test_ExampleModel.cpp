@@ -12,8 +12,9 @@
 namespace zt {
 namespace {
 
-const std::string kBundled =
-    (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm").lexically_normal().string();
+const std::string kBundled = (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm")
+                                 .lexically_normal()
+                                 .string();
 
 // A change to the example or to the file format must come with the file made
 // again (build the example_model target), or the run command shows a stale or
@@ -40,7 +41,7 @@ TEST(ExampleModel, BundledModelOpensWithManyColourClasses) {
     EXPECT_EQ(nz, 20);
     EXPECT_EQ(m.GetDisplayMode(), dmBlock);
     std::set<uint8_t> classes(m.ClassIndex.begin(), m.ClassIndex.end());
-    classes.erase(255);  // null blocks
+    classes.erase(255);              // null blocks
     EXPECT_GE(classes.size(), 40u);  // a grade gradient over most of the 53 colours
 }
 

@@ -17,6 +17,7 @@
 #include "datafile/TrianglePlane.h"
 #include "platform/Messages.h"
 #include "support/TempDir.h"
+#include "support/osmesa/FrameSetup.h"
 #include "support/osmesa/OsMesaContext.h"
 
 using namespace zt;
@@ -50,20 +51,8 @@ void LitView(OsMesaContext& ctx, const double lo[3], const double hi[3]) {
     double r = 0;
     for (int a = 0; a < 3; ++a) r = std::max(r, hi[a] - lo[a]);
     glOrtho(-r, r, -r, r, -4 * r, 4 * r);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(-60, 1, 0, 0);
-    glRotated(-35, 0, 0, 1);
-    glTranslated(-(lo[0] + hi[0]) / 2, -(lo[1] + hi[1]) / 2, -(lo[2] + hi[2]) / 2);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    const float dir[4] = {0.3f, -0.5f, 1.0f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, dir);
-    glEnable(GL_COLOR_MATERIAL);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glShadeModel(GL_SMOOTH);
+    const double centre[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    ObliqueLitView(centre, GL_SMOOTH);
 }
 
 std::unique_ptr<TCXBlockMem> Model4x3x2() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "blockmodel/ColourStretchBytes.h"
 #include "blockmodel/ColourStretchFile.h"
 #include "blockmodel/ui/ColourDialog.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
@@ -14,28 +15,12 @@
 
 using namespace zt;
 using zt::test::ReadBytes;
+using zt::test::StretchFileBytes;
 using zt::test::TempDir;
 using zt::test::WriteBytes;
 
 namespace {
 using Form = TColourFileEditForm;
-
-std::string U32(uint32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
-    return s;
-}
-
-std::string FileBytes(int32_t count, std::initializer_list<uint32_t> colours) {
-    std::string s = U32(static_cast<uint32_t>(count));
-    int n = 0;
-    for (uint32_t c : colours) {
-        s += U32(c);
-        ++n;
-    }
-    for (; n < 100; ++n) s += U32(0);
-    return s;
-}
 
 class ColourFileEditFormTest : public ::testing::Test {
 protected:
@@ -189,14 +174,14 @@ TEST_F(ColourFileEditFormTest, SaveClosesUpEmptyRowsAndWritesTheWholeRecord) {
     EXPECT_EQ(dialogs[0].Filter, "Colour Stretch File (*.zcs)|*.zcs");
     EXPECT_EQ(form.Path(), path);
     EXPECT_FALSE(form.Changed());
-    EXPECT_EQ(ReadBytes(path), FileBytes(3, {0x000000FF, 0x0000FF00, 0x00FF0000}));
+    EXPECT_EQ(ReadBytes(path), StretchFileBytes(3, {0x000000FF, 0x0000FF00, 0x00FF0000}));
     EXPECT_TRUE(sink.messages.empty());
 
     // With a path, Save writes there without asking.
     TypeRow(2, "1", "2", "3");
     ASSERT_TRUE(form.SaveButtonClick());
     EXPECT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(ReadBytes(path), FileBytes(4, {0x000000FF, 0x00030201, 0x0000FF00, 0x00FF0000}));
+    EXPECT_EQ(ReadBytes(path), StretchFileBytes(4, {0x000000FF, 0x00030201, 0x0000FF00, 0x00FF0000}));
 }
 
 TEST_F(ColourFileEditFormTest, SaveRefusalsAndFailures) {
@@ -227,7 +212,7 @@ TEST_F(ColourFileEditFormTest, SaveRefusalsAndFailures) {
 
 TEST_F(ColourFileEditFormTest, LoadShowsTheFileColours) {
     std::string path = dir.File("in.zcs");
-    ASSERT_TRUE(WriteBytes(path, FileBytes(2, {0x00030201, 0x00FFFFFF})));
+    ASSERT_TRUE(WriteBytes(path, StretchFileBytes(2, {0x00030201, 0x00FFFFFF})));
     TypeRow(5, "9", "9", "9");
     sink.answers = {MsgResult::No};  // discard the typed row
     fileAnswers = {path};
@@ -249,11 +234,11 @@ TEST_F(ColourFileEditFormTest, LoadShowsTheFileColours) {
 
     // Saving it again gives back the same bytes.
     ASSERT_TRUE(form.SaveButtonClick());
-    EXPECT_EQ(ReadBytes(path), FileBytes(2, {0x00030201, 0x00FFFFFF}));
+    EXPECT_EQ(ReadBytes(path), StretchFileBytes(2, {0x00030201, 0x00FFFFFF}));
 }
 
 TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows) {
-    const std::string full = FileBytes(3, {1, 2, 3});
+    const std::string full = StretchFileBytes(3, {1, 2, 3});
     struct Case {
         const char* name;
         std::string bytes;
@@ -263,12 +248,12 @@ TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows
         {"missing.zcs", "", false, "CX Colour Stretch File Not Found"},
         {"short.zcs", full.substr(0, 200), true, "Invalid Colour Stretch File"},
         // Counts the 99 rows cannot show: never written past the grid.
-        {"count100.zcs", FileBytes(100, {1, 2, 3}), true, "Invalid Colour Stretch File"},
-        {"count1000.zcs", FileBytes(1000, {1}), true, "Invalid Colour Stretch File"},
-        {"negative.zcs", FileBytes(-5, {1}), true, "Invalid Colour Stretch File"},
+        {"count100.zcs", StretchFileBytes(100, {1, 2, 3}), true, "Invalid Colour Stretch File"},
+        {"count1000.zcs", StretchFileBytes(1000, {1}), true, "Invalid Colour Stretch File"},
+        {"negative.zcs", StretchFileBytes(-5, {1}), true, "Invalid Colour Stretch File"},
     };
     std::string good = dir.File("good.zcs");
-    ASSERT_TRUE(WriteBytes(good, FileBytes(1, {0x000A0B0C})));
+    ASSERT_TRUE(WriteBytes(good, StretchFileBytes(1, {0x000A0B0C})));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fileAnswers = {good};
@@ -323,7 +308,7 @@ TEST_F(ColourFileEditFormTest, UnsavedEditsAreOfferedBeforeLoadAndNew) {
     sink.Clear();
     sink.answers = {MsgResult::Yes};
     form.NewButtonClick();
-    EXPECT_EQ(ReadBytes(path), FileBytes(2, {0x00030201, 0x00060504}));
+    EXPECT_EQ(ReadBytes(path), StretchFileBytes(2, {0x00030201, 0x00060504}));
     EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(form.Path(), "");
     EXPECT_FALSE(form.Changed());
@@ -384,7 +369,7 @@ TEST_F(ColourFileEditFormTest, OkAsksWhenChangedAndCancelKeepsTheFormOpen) {
     QTest::mouseClick(form.ui.OKButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(ReadBytes(path), FileBytes(1, {0x00030201}));
+    EXPECT_EQ(ReadBytes(path), StretchFileBytes(1, {0x00030201}));
 }
 
 TEST_F(ColourFileEditFormTest, OkNoClosesWithoutSavingAndCancelButtonNeverAsks) {

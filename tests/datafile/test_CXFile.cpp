@@ -1,10 +1,8 @@
 // The column data table object: opening, records, fields, saving, damaged files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "support/CommaLocale.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace zt;
@@ -545,18 +544,15 @@ TEST_F(CXFileTest, FailedSaveLeavesTheTargetAsItWas) {
     auto t = Built(2000);  // about 40 kB of records
     ASSERT_TRUE(WriteBytes(Path("target.zda"), "old contents"));
     ASSERT_TRUE(WriteBytes(Path("target.dat"), "old contents"));
-    // Writes beyond 16 kB fail (EFBIG instead of the signal).
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedZda = t->SaveAs(Path("target.zda"));
-    const bool savedDat = t->SaveCopyAs(Path("target.dat"));
-    const bool savedNew = t->SaveAs(Path("new.zda"));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool savedZda = true, savedDat = true, savedNew = true;
+    {
+        // Writes beyond 16 kB fail (EFBIG instead of the signal).
+        zt::test::FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.Ok());
+        savedZda = t->SaveAs(Path("target.zda"));
+        savedDat = t->SaveCopyAs(Path("target.dat"));
+        savedNew = t->SaveAs(Path("new.zda"));
+    }
 
     EXPECT_FALSE(savedZda);
     EXPECT_FALSE(savedDat);

@@ -21,8 +21,11 @@ Bytes Put(T value) {
     uint8_t image[16];
     for (uint8_t& b : image) b = 0xCC;
     PutLE(image, 3, value);
-    for (size_t i = 0; i < sizeof image; ++i)
-        if (i < 3 || i >= 3 + sizeof(T)) EXPECT_EQ(image[i], 0xCC) << "byte " << i << " was touched";
+    for (size_t i = 0; i < sizeof image; ++i) {
+        if (i < 3 || i >= 3 + sizeof(T)) {
+            EXPECT_EQ(image[i], 0xCC) << "byte " << i << " was touched";
+        }
+    }
     return Bytes(image + 3, image + 3 + sizeof(T));
 }
 
@@ -34,8 +37,7 @@ T Get(const Bytes& field) {
     T viaReturn = GetLE<T>(image, 5);
     T viaOut{};
     GetLE(image, 5, viaOut);
-    EXPECT_EQ(std::bit_cast<typename byte_order_detail::Bits<sizeof(T)>::type>(viaReturn),
-              std::bit_cast<typename byte_order_detail::Bits<sizeof(T)>::type>(viaOut));
+    EXPECT_EQ(std::bit_cast<FieldBits<T>>(viaReturn), std::bit_cast<FieldBits<T>>(viaOut));
     return viaReturn;
 }
 
@@ -89,8 +91,8 @@ TEST(ByteOrder, WorksAtCompileTime) {
         PutLE<int16_t>(b, 0, -3);
         PutLE<uint32_t>(b, 2, 0xDEADBEEFu);
         PutLE<double>(b, 6, -0.75);
-        return GetLE<int16_t>(b, 0) == -3 && b[2] == 0xEF && b[5] == 0xDE && GetLE<uint32_t>(b, 2) == 0xDEADBEEFu &&
-               GetLE<double>(b, 6) == -0.75 && b[13] == 0xBF;
+        return GetLE<int16_t>(b, 0) == -3 && b[2] == 0xEF && b[5] == 0xDE &&
+               GetLE<uint32_t>(b, 2) == 0xDEADBEEFu && GetLE<double>(b, 6) == -0.75 && b[13] == 0xBF;
     };
     static_assert(roundTrip());
     EXPECT_TRUE(roundTrip());

@@ -1,42 +1,18 @@
 // The platform file handle: exclusive access, buffered whole-block I/O, short reads and writes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <random>
 #include <string>
 
 #include "platform/FileHandle.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace zt;
+using zt::test::FileSizeLimit;
 using zt::test::ReadBytes;
 using zt::test::TempDir;
 using zt::test::WriteBytes;
-
-namespace {
-
-// Lowers the file size limit for a scope: writes beyond it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    struct rlimit old_ {};
-    void (*handler_)(int) = nullptr;
-};
-
-}  // namespace
 
 TEST(FileHandle, ExclusiveAccess) {
     TempDir dir;
@@ -150,6 +126,7 @@ TEST(FileHandle, FailedWriteIsReportedAndSticks) {
     ASSERT_TRUE(f.Create(dir.File("limited")));
     {
         FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
         std::string block(100000, 'b');
         // Large blocks go straight to the file: the short write shows at once.
         EXPECT_LT(f.Write(block.data(), block.size()), block.size());

@@ -1,45 +1,25 @@
 // Replacing a file whole through a temporary file beside it.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
 #include "platform/FileHandle.h"
 #include "platform/ReplacingFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 using namespace zt;
 using zt::test::CountFilesWithPrefix;
+using zt::test::FileSizeLimit;
 using zt::test::OrdinaryUser;
 using zt::test::ReadBytes;
 using zt::test::TempDir;
 using zt::test::WriteBytes;
 
 namespace {
-
-// Lowers the file size limit for a scope: writes beyond it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    struct rlimit old_ {};
-    void (*handler_)(int) = nullptr;
-};
 
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
@@ -93,6 +73,7 @@ TEST(ReplacingFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     bool wrote = true, committed = true, createdNew = true;
     {
         FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.Ok());
         // The caller sees the short write and walks away: the destructor cleans up.
         {
             ReplacingFile out;

@@ -55,6 +55,11 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     ASSERT_EQ(view->LayerList.size(), 2u);
     EXPECT_STREQ(view->LayerList[0]->FileName, path.c_str());
     EXPECT_EQ(form.GetLastDirectory(), dir.Path() + "/");
+    // Fitted to the window the view has, not to a window not yet sized.
+    QApplication::processEvents();
+    const double extent = 10.0;  // the layer's two vertices
+    EXPECT_NEAR(view->ViewParams.PixelsPerUnitX, std::max(view->width(), view->height()) / extent, 1e-9)
+        << view->WindowWidth << " x " << view->WindowHeight;
 }
 
 TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QShortcut>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -235,15 +236,21 @@ TEST_F(BlockModelCommands, CutoffTakesANumberAndKeepsTheOldValueOtherwise) {
     ModalScript script;
     TSliceWidthParams shown;
     int help = 0;
+    qsizetype shortcuts = 0;
     script
         .Then<TSetSliceWidthDialog>([&](TSetSliceWidthDialog& d) {
             shown = d.Params();
             help = HelpContextOf(&d);
+            shortcuts = d.findChildren<QShortcut*>().size();  // one F1 key, not two
             d.ui.SliceWidthEdit->setText("12.25");
             return true;
         })
         .Then<TSetSliceWidthDialog>([](TSetSliceWidthDialog& d) {
             d.ui.SliceWidthEdit->setText("twelve");
+            return true;
+        })
+        .Then<TSetSliceWidthDialog>([](TSetSliceWidthDialog& d) {
+            d.ui.SliceWidthEdit->setText("nan");
             return true;
         })
         .Then<TSetSliceWidthDialog>([](TSetSliceWidthDialog& d) {
@@ -255,8 +262,11 @@ TEST_F(BlockModelCommands, CutoffTakesANumberAndKeepsTheOldValueOtherwise) {
     EXPECT_EQ(shown.LabelText, "Set Block Cutoff:");
     EXPECT_EQ(shown.ValueText, "1.5000");
     EXPECT_EQ(help, 1240);
+    EXPECT_EQ(shortcuts, 1);
     EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
 
+    view.SetModelCutoff();
+    EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
     view.SetModelCutoff();
     EXPECT_FLOAT_EQ(m->GetCutoff(), 12.25f);
 
@@ -275,10 +285,11 @@ TEST_F(BlockModelCommands, ClipValuesStayInsideTheDataRange) {
         float clipMin, clipMax;
     };
     const Case cases[] = {
-        {"5", "20", 5, 20},    {"-3", "20", 1, 20},  // below the data: the data minimum
-        {"5", "99", 5, 27},    {"20", "5", 1, 27},   // crossed inside the range: the data range
-        {"30", "0", 1, 27},    {"abc", "20", 2, 26},  // one not a number: both clip values kept
-        {" 7.5 ", "8", 7.5, 8},
+        {"5", "20", 5, 20},     {"-3", "20", 1, 20},   // below the data: the data minimum
+        {"5", "99", 5, 27},     {"20", "5", 1, 27},    // crossed inside the range: the data range
+        {"30", "0", 1, 27},     {"abc", "20", 2, 26},  // one not a number: both clip values kept
+        {" 7.5 ", "8", 7.5, 8}, {"nan", "20", 2, 26}, {"5", "inf", 2, 26},  // not finite: not a number here
+        {"5", "1e39", 2, 26},                                               // beyond float range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.min) + " " + c.max);
@@ -321,7 +332,7 @@ TEST_F(BlockModelCommands, SliceWidthMustBePositiveAndIsStoredEvenOnCancel) {
         float width;
     };
     for (Case c : {Case{"25", true, 25}, Case{"0", true, 10}, Case{"-4", true, 10}, Case{"wide", true, 10},
-                   Case{"30", false, 10}}) {
+                   Case{"inf", true, 10}, Case{"30", false, 10}}) {
         SCOPED_TRACE(c.typed);
         m->SetSliceWidth(10.0f);
         m->Modified = false;
@@ -445,6 +456,9 @@ TEST_F(BlockModelCommands, ExportTrimmedModelWritesNothingWhenTheValuesCannotBeC
     FileDialogScript files({target});
     view.ExportTrimmedModel();
     EXPECT_FALSE(std::filesystem::exists(target));
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.back().caption, "File Error");
+    EXPECT_EQ(sink.messages.back().text, "Cannot Write Data Values to " + target);
     EXPECT_FALSE(Progress().visible);
 }
 
@@ -505,10 +519,11 @@ TEST_F(BlockModelCommands, FaceButtonsSetTheSelectedModelsFace) {
         void (TZTGraphicsChild::*command)();
         uint8_t face;
     };
-    for (Case c : {Case{&TZTGraphicsChild::ShowWestFace, bfWest}, Case{&TZTGraphicsChild::ShowEastFace, bfEast},
-                   Case{&TZTGraphicsChild::ShowNorthFace, bfNorth}, Case{&TZTGraphicsChild::ShowTopFace, bfTop},
-                   Case{&TZTGraphicsChild::ShowBottomFace, bfBottom},
-                   Case{&TZTGraphicsChild::ShowSouthFace, bfSouth}}) {
+    for (Case c :
+         {Case{&TZTGraphicsChild::ShowWestFace, bfWest}, Case{&TZTGraphicsChild::ShowEastFace, bfEast},
+          Case{&TZTGraphicsChild::ShowNorthFace, bfNorth}, Case{&TZTGraphicsChild::ShowTopFace, bfTop},
+          Case{&TZTGraphicsChild::ShowBottomFace, bfBottom},
+          Case{&TZTGraphicsChild::ShowSouthFace, bfSouth}}) {
         (view.*c.command)();
         EXPECT_EQ(m->GetSliceFace(), c.face);
     }
@@ -601,14 +616,19 @@ TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
 }  // namespace
 }  // namespace zt
 
+#include <QAction>
 #include <QImage>
+#include <QSettings>
 #include <QTest>
+
+#include "app/MainForm.h"
 
 namespace zt {
 namespace {
 
-const std::string kExample =
-    (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm").lexically_normal().string();
+const std::string kExample = (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm")
+                                 .lexically_normal()
+                                 .string();
 
 QImage Shown(TZTGraphicsChild& view, int w, int h) {
     view.resize(w, h);
@@ -682,6 +702,97 @@ TEST(BlockModelPicture, ExampleModelShowsItsColoursAndColourBar) {
     EXPECT_GT(changed, 10000);
     // The bar is the same in every display mode but contour.
     EXPECT_EQ(section.pixel(W - 90, H / 2), image.pixel(W - 90, H / 2));
+}
+
+// The face coordinate is read from the block edges of the visible range; a
+// range that leaves the model shows no text instead of reading past the edges.
+TEST(BlockModelPicture, FaceTextNeedsAFaceInsideTheModel) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    TZTGraphicsChild view;
+    Shown(view, 300, 200);
+    std::unique_ptr<TCXBlockMem> owned = MakeModel(2, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    owned->CalcStatistics();
+    owned->ApplyColourScheme();
+    TCXBlockMem* m = owned.get();
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkBlockModel;
+    record->Layer = owned.release();
+    view.InsertLayer(std::move(record));
+    view.ValidateSelectedBlockModel();
+    view.ShowColourBar = false;
+    const QRect text(100, 5, 100, 30);
+    struct Case {
+        uint8_t face;
+        int32_t xhi;
+        bool shown;
+    };
+    for (Case c : {Case{bfEast, 1, true}, Case{bfEast, 5, false}, Case{bfWest, 5, true}, Case{7, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.face) << " " << c.xhi);
+        m->Header.SliceFace = c.face;
+        m->Header.VisibleRange[1] = c.xhi;
+        view.update();
+        EXPECT_EQ(PixelsNear(view.grabFramebuffer(), text, 255, 255, 0, 10) > 5, c.shown);
+    }
+    m->Header.VisibleRange[1] = 1;
+}
+
+// The road of the run command: the frame started on the bundled example, its
+// Model menu and face buttons in step with the model.
+TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) {
+    QSettings("Pavorin", "Zentara").clear();
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    TMainForm form;
+    form.SetCommandLineWord(kExample);
+    form.resize(900, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    TCXBlockMem* m = view->SelectedBlockModel;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(view->windowTitle(), "orebody.zbm");
+    EXPECT_TRUE(sink.messages.empty());
+
+    form.UpdateMenus();
+    for (const char* item :
+         {"SetSelectedModel1", "TrimModel1", "ExportTrimmedModel1", "ModelBlockMode1", "ModelCutoffMode1",
+          "ModelSectionMode1", "SetModelCutoff1", "SetModelSliceWidth1", "SetModelClipValues1",
+          "InternalColourArray1", "ExternalColourArray1", "Linear1", "EqualArea1", "LogLinear1",
+          "EditModelColourArray1", "InvertModelValues1"})
+        EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
+    // Contours, growing, generation and the UBC formats are not part of this build.
+    for (const char* item :
+         {"ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1", "GenerateBlockModel3DContour1",
+          "ExportBlockModelToUBCFormat1", "ImportUBCMeshModel1", "ImportCalderixonXYZWModel1"})
+        EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
+    for (const char* button : {"SouthButton", "NorthButton", "TopButton", "SliceForwardButton"})
+        EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
+
+    // The example opens cut through its core from the south; the buttons move the cut.
+    int r[6];
+    m->GetVisibleRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    EXPECT_EQ(r[2], 20);
+    EXPECT_EQ(m->GetSliceFace(), bfSouth);
+    form.ToolButton("SliceBackwardButton")->trigger();
+    m->GetVisibleRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    EXPECT_EQ(r[2], 19);
+    form.ToolButton("TopButton")->trigger();
+    EXPECT_EQ(m->GetSliceFace(), bfTop);
+    form.ToolButton("SliceForwardButton")->trigger();
+    m->GetVisibleRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+    EXPECT_EQ(r[5], 18);
+
+    // Section display: checked in the menu, face buttons off.
+    form.MenuItem("ModelSectionMode1")->trigger();
+    EXPECT_EQ(m->GetDisplayMode(), dmSection);
+    form.UpdateMenus();
+    EXPECT_TRUE(form.MenuItem("ModelSectionMode1")->isChecked());
+    EXPECT_FALSE(form.MenuItem("ModelBlockMode1")->isChecked());
+    EXPECT_FALSE(form.ToolButton("SouthButton")->isEnabled());
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace

@@ -139,6 +139,28 @@ TEST_F(ViewLayers, OpenLayerFileListsOnlyFilesThatRead) {
     EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 50.0);  // fitted to the only data layer
 }
 
+TEST_F(ViewLayers, OpenFileOpensEachChosenFileByItsExtension) {
+    TZTGraphicsChild view;
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("m.zbm"), 4, 4, 4));
+    const std::string g = WriteRedPolyline(dir.File("g.zgr"));
+    ASSERT_TRUE(test::WriteBytes(dir.File("t.ztr"), "a triangulation"));
+    dialogs.answers = {std::vector<std::string>{dir.File("t.ztr"), g, dir.File("m.zbm")}};
+    view.OpenFile();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Filter, kOpenAnyLayerFilter);
+    EXPECT_EQ(dialogs.shown[0].FilterIndex, 1);
+    EXPECT_TRUE(dialogs.shown[0].AllowMultiSelect);
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    EXPECT_EQ(view.LayerList[0]->Kind, lkGraphicsLayer);
+    EXPECT_EQ(view.LayerList[1]->Kind, lkBlockModel);
+    EXPECT_EQ(view.SelectedBlockModel, view.LayerList[1]->Layer);
+    EXPECT_TRUE(sink.messages.empty());
+
+    dialogs.answers = {std::nullopt};
+    view.OpenFile();
+    EXPECT_EQ(view.LayerList.size(), 3u);
+}
+
 TEST_F(ViewLayers, OpenBlockModelOpensTheChosenFilesInOrderAndFitsToTheFirst) {
     TZTGraphicsChild view;
     view.SetWindowSize(400, 300);
@@ -224,11 +246,84 @@ TEST_F(ViewLayers, RenderPassDrawsABlockModelAndItsColourBar) {
             if (withBar.pixel(x, y) != blocksOnly.pixel(x, y)) ++changed;
     EXPECT_GT(changed, 100);
 
+    // Overlays off (an animation frame): the bar is left out.
+    view.OverlaysOn = false;
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+    EXPECT_EQ(view.grabFramebuffer(), blocksOnly);
+    view.OverlaysOn = true;
+
+    // Contour display: no contour surface in this build, and neither bar nor text.
+    view.ShowModelText = true;
+    view.SelectedBlockModel->SetDisplayMode(dmContour);
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+    EXPECT_EQ(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 0);
+    view.SelectedBlockModel->SetDisplayMode(dmBlock);
+
     // Hidden, the model leaves a cleared frame.
     view.LayerList[0]->Visible = 0;
     view.ShowColourBar = false;
+    view.ShowModelText = false;
     view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
     EXPECT_EQ(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 0);
+
+    // The feature being digitised is drawn with the overlays off too.
+    double ext[6];
+    view.SelectedBlockModel->GetVisibleExtent(ext);
+    view.DigitisedPoints.resize(2);
+    view.DigitisedPoints[0].x = ext[0];
+    view.DigitisedPoints[0].y = ext[1];
+    view.DigitisedPoints[0].z = ext[5];
+    view.DigitisedPoints[1].x = ext[3];
+    view.DigitisedPoints[1].y = ext[4];
+    view.DigitisedPoints[1].z = ext[5];
+    view.OverlaysOn = false;
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+    EXPECT_GT(RedPixels(view.grabFramebuffer()), 20);
+}
+
+// Answers every question No, painting the view while each question is up, as
+// a real message box lets the window repaint.
+class PaintingSink : public MessageSink {
+public:
+    explicit PaintingSink(TZTGraphicsChild& v) : view(v) {}
+    MsgResult Show(const MessageRequest& request) override {
+        texts.push_back(request.text);
+        selections.push_back(view.SelectedBlockModel);
+        view.repaint();
+        return MsgResult::No;
+    }
+    TZTGraphicsChild& view;
+    std::vector<std::string> texts;
+    std::vector<TCXBlockMem*> selections;
+};
+
+TEST_F(ViewLayers, ClosingNeverLeavesTheSelectionOnAClosedModel) {
+    TZTGraphicsChild view;
+    Frame(view, 200, 150);
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("a.zbm"), 4, 4, 4));
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("b.zbm"), 4, 4, 4));
+    view.OpenLayerFile(dir.File("a.zbm"));
+    view.OpenLayerFile(dir.File("b.zbm"));
+    auto* a = static_cast<TCXBlockMem*>(view.LayerList[0]->Layer);
+    auto* b = static_cast<TCXBlockMem*>(view.LayerList[1]->Layer);
+    a->Modified = b->Modified = true;
+    view.SelectedBlockModel = b;
+    view.Layers().Chooser = [](const TLayerSelection& c, TLayerSelection* s, const std::string&, bool,
+                               const std::string&) {
+        *s = c;
+        return true;
+    };
+    PaintingSink painting(view);
+    ScopedMessageSink use(&painting);
+    view.CloseBlockModels();
+    // b is asked about and closed first; while a's question is up the
+    // selection has already moved on to a.
+    ASSERT_EQ(painting.texts.size(), 2u);
+    EXPECT_EQ(painting.texts[0], "Save File " + dir.File("b.zbm"));
+    EXPECT_EQ(painting.selections[0], b);
+    EXPECT_EQ(painting.selections[1], a);
+    EXPECT_EQ(view.SelectedBlockModel, nullptr);
+    EXPECT_EQ(view.LayerList.size(), 1u);
 }
 
 TEST_F(ViewLayers, CloseQueryKeepsTheViewOpenOnCancel) {

@@ -43,7 +43,7 @@ TEST_F(Digitising, EscMakesFeaturesOfEnoughPoints) {
         {fmPolygon, {a, b, c, a}, 4},  // already closed: kept as it is
         {fmPolyline, {a, b}, 2},
         {fmPolyline, {a}, 0},
-        {fmLine, {a, b, c}, 0},        // drawn while collected, gone at Esc
+        {fmLine, {a, b, c}, 0},  // drawn while collected, gone at Esc
         {fmPoint, {a}, 0},
     };
     for (const Case& t : cases) {

@@ -1,12 +1,11 @@
 // The ".zgr" file: exact bytes, round trips, damaged files and failed saves.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstring>
 
 #include "datafile/CXFile.h"
 #include "platform/FileHandle.h"
+#include "support/FileSizeLimit.h"
 #include "view_core/GraphicsLayerFixture.h"
 
 namespace zt {
@@ -378,16 +377,13 @@ TEST_F(GraphicsLayerFile, AFailedSaveReportsAndLeavesTheOldFileWhole) {
     for (int i = 0; i < 5000; ++i) many.push_back(Vertex(i, i, i));
     AddShape(layer, fmPolyline, many);
 
-    // Writes beyond 4 KiB fail (EFBIG) for the length of the save.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = layer.SaveToFile(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        // Writes beyond 4 KiB fail (EFBIG) for the length of the save.
+        test::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
+        saved = layer.SaveToFile(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Write Graphics Layer File",

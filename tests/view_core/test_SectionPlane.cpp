@@ -1,10 +1,9 @@
-#include "view/core/SectionPlane.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "view/core/GraphicsLayer.h"
+#include "view/core/SectionPlane.h"
 
 namespace zt {
 namespace {
@@ -43,7 +42,8 @@ TEST(ScreenSectionPlane, PassesThroughTheCentreParallelToTheScreen) {
         const TCXVector3D across{centre.x + (1 - c.axis.x) * 0.5, centre.y + (1 - c.axis.y) * 0.25,
                                  centre.z + (1 - c.axis.z) * 0.5};
         EXPECT_NEAR(plane.Evaluate(across), 0.0, 1e-12);
-        const TCXVector3D along{centre.x + c.axis.x * 0.1, centre.y + c.axis.y * 0.1, centre.z + c.axis.z * 0.1};
+        const TCXVector3D along{centre.x + c.axis.x * 0.1, centre.y + c.axis.y * 0.1,
+                                centre.z + c.axis.z * 0.1};
         EXPECT_GT(std::fabs(plane.Evaluate(along)), 1e-3);
     }
 }

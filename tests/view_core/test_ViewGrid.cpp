@@ -74,7 +74,7 @@ TEST(ViewGrid, SectionRectangleGivesZLines) {
     for (const TGridLabel& l : labels) ++perAxis[l.Axis];
     EXPECT_EQ(perAxis[0], 8);  // x = 0, 100, 200, 300
     EXPECT_EQ(perAxis[1], 0);
-    EXPECT_EQ(perAxis[2], 4);  // z = -100, 0
+    EXPECT_EQ(perAxis[2], 4);     // z = -100, 0
     EXPECT_EQ(v.size() % 6, 0u);  // whole lines only
 }
 

@@ -27,13 +27,13 @@ TEST(ViewNavigation, TurnIsOneDegreePerPixelWrappedOnce) {
         double wantBearing, wantDip;
     };
     const Case cases[] = {
-        {0, -20, 400, 0, 40, -20},     // past 360 once
-        {20, -20, 200, 0, 220, -20},   //
-        {10, 0, -30, 0, 340, 0},       // below 0 gains 360
-        {0, 170, 0, 20, 0, -170},      // dip past 180 continues from -180
-        {0, -170, 0, -15, 0, 175},     // below -180 gains 360
-        {360, 180, 0, 0, 360, 180},    // the bounds themselves stay
-        {0, 0, 800, 0, 440, 0},        // wrapped only once per step
+        {0, -20, 400, 0, 40, -20},    // past 360 once
+        {20, -20, 200, 0, 220, -20},  //
+        {10, 0, -30, 0, 340, 0},      // below 0 gains 360
+        {0, 170, 0, 20, 0, -170},     // dip past 180 continues from -180
+        {0, -170, 0, -15, 0, 175},    // below -180 gains 360
+        {360, 180, 0, 0, 360, 180},   // the bounds themselves stay
+        {0, 0, 800, 0, 440, 0},       // wrapped only once per step
     };
     for (const Case& c : cases) {
         TViewParams p;
@@ -73,10 +73,14 @@ TEST(ViewNavigation, FlyOverStepAndZoomFactors) {
 
 TEST(ViewNavigation, StatusBarPanelsOpenTheirDialogs) {
     const std::pair<int, TStatusBarTarget> cases[] = {
-        {0, TStatusBarTarget::None},          {200, TStatusBarTarget::None},
-        {201, TStatusBarTarget::ViewCentre},  {399, TStatusBarTarget::ViewCentre},
-        {400, TStatusBarTarget::None},        {401, TStatusBarTarget::ViewDirection},
-        {599, TStatusBarTarget::ViewDirection}, {600, TStatusBarTarget::None},
+        {0, TStatusBarTarget::None},
+        {200, TStatusBarTarget::None},
+        {201, TStatusBarTarget::ViewCentre},
+        {399, TStatusBarTarget::ViewCentre},
+        {400, TStatusBarTarget::None},
+        {401, TStatusBarTarget::ViewDirection},
+        {599, TStatusBarTarget::ViewDirection},
+        {600, TStatusBarTarget::None},
         {750, TStatusBarTarget::None},
     };
     for (const auto& [x, want] : cases) EXPECT_EQ(StatusBarTargetAt(x), want) << x;

@@ -29,50 +29,39 @@ constexpr const char* kEmptyFile = "File Is Empty or Invalid";
 constexpr const char* kInvalidFile = "Invalid Graphics Layer File";
 constexpr const char* kCannotWrite = "Cannot Write Graphics Layer File";
 
-void PutStyle(uint8_t* p, size_t at, const TCXStyle& s) {
-    PutLE(p, at, s.Value1);
-    PutLE(p, at + 4, s.Value2);
-    PutLE(p, at + 8, s.Colour);
-    PutLE(p, at + 12, s.Extra1);
-    PutLE(p, at + 16, s.Extra2);
+// Every field of a style block at `at`, with its offset: Style is const when
+// writing and not when reading.
+template <typename Style, typename Field>
+void ForEachStyleField(Style& s, size_t at, Field&& field) {
+    field(at, s.Value1);
+    field(at + 4, s.Value2);
+    field(at + 8, s.Colour);
+    field(at + 12, s.Extra1);
+    field(at + 16, s.Extra2);
 }
-TCXStyle GetStyle(const uint8_t* p, size_t at) {
-    TCXStyle s;
-    s.Value1 = GetLE<float>(p, at);
-    s.Value2 = GetLE<float>(p, at + 4);
-    s.Colour = GetLE<int32_t>(p, at + 8);
-    s.Extra1 = GetLE<int32_t>(p, at + 12);
-    s.Extra2 = GetLE<int32_t>(p, at + 16);
-    return s;
+
+// Every field of an object record, with its offset.
+template <typename Object, typename Field>
+void ForEachObjectField(Object& o, Field&& field) {
+    field(0, o.Kind);
+    field(2, o.Flags);
+    field(4, o.Reserved1);
+    field(8, o.X);
+    field(16, o.Y);
+    field(24, o.Z);
+    ForEachStyleField(o.Style1, 32, field);
+    ForEachStyleField(o.Style2, 52, field);
+    ForEachStyleField(o.Style3, 72, field);
+    field(92, o.FirstPolygon);
+    field(96, o.PolygonCount);
+    field(100, o.Reserved2);
 }
 
 void Encode(const TCXGraphicsPoint& o, uint8_t* p) {
-    PutLE(p, 0, o.Kind);
-    PutLE(p, 2, o.Flags);
-    PutLE(p, 4, o.Reserved1);
-    PutLE(p, 8, o.X);
-    PutLE(p, 16, o.Y);
-    PutLE(p, 24, o.Z);
-    PutStyle(p, 32, o.Style1);
-    PutStyle(p, 52, o.Style2);
-    PutStyle(p, 72, o.Style3);
-    PutLE(p, 92, o.FirstPolygon);
-    PutLE(p, 96, o.PolygonCount);
-    PutLE(p, 100, o.Reserved2);
+    ForEachObjectField(o, [p](size_t at, auto value) { PutLE(p, at, value); });
 }
 void Decode(const uint8_t* p, TCXGraphicsPoint& o) {
-    o.Kind = GetLE<int16_t>(p, 0);
-    o.Flags = GetLE<int16_t>(p, 2);
-    o.Reserved1 = GetLE<int32_t>(p, 4);
-    o.X = GetLE<double>(p, 8);
-    o.Y = GetLE<double>(p, 16);
-    o.Z = GetLE<double>(p, 24);
-    o.Style1 = GetStyle(p, 32);
-    o.Style2 = GetStyle(p, 52);
-    o.Style3 = GetStyle(p, 72);
-    o.FirstPolygon = GetLE<int32_t>(p, 92);
-    o.PolygonCount = GetLE<int32_t>(p, 96);
-    o.Reserved2 = GetLE<int32_t>(p, 100);
+    ForEachObjectField(o, [p](size_t at, auto& value) { GetLE(p, at, value); });
 }
 
 void Encode(const TCXPolygon& r, uint8_t* p) {

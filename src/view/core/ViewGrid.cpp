@@ -29,7 +29,8 @@ bool ViewRectangle(const TPickMatrices& view, const TViewParams& p, int width, i
                    TCXVector3D corners[4], double& depth) {
     double wx, wy, d;
     if (!view.Project(p.CentreX, p.CentreY, p.CentreZ, wx, wy, d)) return false;
-    const double k[4][2] = {{0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}};
+    const double k[4][2] = {
+        {0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}};
     for (int i = 0; i < 4; ++i)
         if (!view.UnProject(k[i][0], k[i][1], d, corners[i].x, corners[i].y, corners[i].z)) return false;
     depth = d;
@@ -41,7 +42,8 @@ void GridCrossings(const TCXVector3D c[4], int width, int height, double s, std:
     vertices.clear();
     labels.clear();
     if (!(s > 0.0)) return;
-    const double k[4][2] = {{0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}};
+    const double k[4][2] = {
+        {0.0, 0.0}, {double(width), 0.0}, {double(width), double(height)}, {0.0, double(height)}};
     static const double kOffset[4][2] = {{0.0, 8.0}, {-2.0, 8.0}, {0.0, -10.0}, {2.0, 8.0}};
     for (int a = 0; a < 3; ++a) {
         double lo, hi;

@@ -6,7 +6,9 @@
 
 namespace zt {
 
-std::string StatusTripleText(double a, double b, double c) { return FormatC("%-.2lf: %-.2lf: %-.2lf", a, b, c); }
+std::string StatusTripleText(double a, double b, double c) {
+    return FormatC("%-.2lf: %-.2lf: %-.2lf", a, b, c);
+}
 
 std::string DrillHoleStatusText(const std::string& hole, float depth) {
     return hole + " - " + FormatFixed(static_cast<double>(depth), 2) + "m";
@@ -74,8 +76,8 @@ bool ArrowKeyCentre(const TPickMatrices& view, const TViewParams& p, int width, 
     return true;
 }
 
-bool SectionStepCentre(const TPickMatrices& view, const TViewParams& p, int width, int height, double distance,
-                       bool forward, TCXVector3D& centre) {
+bool SectionStepCentre(const TPickMatrices& view, const TViewParams& p, int width, int height,
+                       double distance, bool forward, TCXVector3D& centre) {
     double d;
     if (!CentreDepthOf(view, p, d)) return false;
     const double cx = width * 0.5, cy = height * 0.5;

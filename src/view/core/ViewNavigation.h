@@ -40,8 +40,8 @@ void ApplyPanStep(TViewParams& params, const TCXVector3D& panStart, const TCXVec
 
 // The new view centre of an arrow key: the window centre shifted by (dx, dy)
 // unprojected at the view centre's depth. False when the matrices are singular.
-bool ArrowKeyCentre(const TPickMatrices& view, const TViewParams& params, int width, int height, int dx, int dy,
-                    TCXVector3D& centre);
+bool ArrowKeyCentre(const TPickMatrices& view, const TViewParams& params, int width, int height, int dx,
+                    int dy, TCXVector3D& centre);
 
 // The new view centre of a section step of `distance` world units along the
 // line of sight (forward: away from the viewer). The matrices are those of the

@@ -1,0 +1,526 @@
+// The view in the hand, under an X server: drags that turn and slide it read
+// back from the status bar, zoom, section steps, the fly-over, digitising with
+// its rubber band, the view commands' status texts and check marks, and the grid.
+#include <QtGui/qopengl.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "app/MainForm.h"
+#include "platform/Messages.h"
+#include "view/ViewFrame.h"
+#include "view/ZTGraphicsChild.h"
+#include "view/core/GraphicsLayer.h"
+#include "view/core/ViewModes.h"
+
+namespace zt {
+namespace {
+
+// What the view shows in the frame, recorded.
+class RecordingFrame : public TViewFrame {
+public:
+    RecordingFrame() { SetViewFrame(this); }
+    ~RecordingFrame() override { SetViewFrame(nullptr); }
+    void SetStatusText(int panel, const std::string& text) override { panels[panel] = text; }
+    std::string StatusText(int panel) const override {
+        auto it = panels.find(panel);
+        return it == panels.end() ? std::string() : it->second;
+    }
+    void ShowDrawingToolBar(bool on) override { toolBarShown = on; }
+    void SetToolButtonDown(std::string_view name, bool down) override { buttons[std::string(name)] = down; }
+    void SetMenuItemChecked(std::string_view name, bool on) override { checks[std::string(name)] = on; }
+    std::string GetLastDirectory() const override { return {}; }
+    void SetLastDirectory(const std::string&) override {}
+
+    std::map<int, std::string> panels;
+    std::map<std::string, bool> buttons;
+    std::map<std::string, bool> checks;
+    bool toolBarShown = false;
+};
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Key(QWidget* w, int key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Answers the next modal dialog: `act` gets it and closes it.
+void OnNextDialog(std::function<void(QDialog*)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            act(d);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+double Distance(const TViewParams& a, double x, double y, double z) {
+    return std::sqrt((a.CentreX - x) * (a.CentreX - x) + (a.CentreY - y) * (a.CentreY - y) +
+                     (a.CentreZ - z) * (a.CentreZ - z));
+}
+
+class FrameSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings("Pavorin", "Zentara").clear();
+        form.resize(1000, 760);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+        view = form.FindGraphicsChild();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        ASSERT_GT(view->WindowWidth, 600);
+    }
+    std::string Panel(int i) const { return form.StatusPanel(i)->text().toStdString(); }
+
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped{&sink};
+    TMainForm form;
+    TZTGraphicsChild* view = nullptr;
+};
+
+TEST_F(FrameSession, RightDragTurnsTheViewOneDegreeAPixel) {
+    ASSERT_DOUBLE_EQ(view->ViewParams.Bearing, 20.0);
+    ASSERT_DOUBLE_EQ(view->ViewParams.Dip, -20.0);
+    Mouse(view, QEvent::MouseButtonPress, {100, 300}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(Panel(2), "20.00: -20.00: 0.00");
+    Mouse(view, QEvent::MouseMove, {300, 300}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(Panel(2), "220.00: -20.00: 0.00");
+    Mouse(view, QEvent::MouseMove, {500, 300}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(Panel(2), "60.00: -20.00: 0.00");  // 420 wrapped once
+    Mouse(view, QEvent::MouseMove, {500, 250}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(Panel(2), "60.00: 30.00: 0.00");  // moving up raises the dip
+    EXPECT_FALSE(view->OverlaysOn);
+    Mouse(view, QEvent::MouseButtonRelease, {500, 250}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(Panel(2), "60.00: 30.00: 0.00");
+    EXPECT_TRUE(view->OverlaysOn);
+    // The turn reached the transform the scene is drawn with.
+    TViewParams p = view->ViewParams;
+    EXPECT_EQ(view->ComputeModelView(p).Matrix, view->ModelViewMatrix);
+}
+
+TEST_F(FrameSession, LeftDragInRotateModeSlidesAndComesBack) {
+    const TViewParams before = view->ViewParams;
+    Mouse(view, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, {360, 340}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(Distance(view->ViewParams, before.CentreX, before.CentreY, before.CentreZ), 1.0);
+    char centre[128];
+    std::snprintf(centre, sizeof centre, "%.2f: %.2f: %.2f", view->ViewParams.CentreX,
+                  view->ViewParams.CentreY, view->ViewParams.CentreZ);
+    EXPECT_EQ(Panel(1), centre);
+    Mouse(view, QEvent::MouseMove, {250, 280}, Qt::NoButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_LT(Distance(view->ViewParams, before.CentreX, before.CentreY, before.CentreZ), 1e-6);
+    EXPECT_EQ(Panel(1), "10000.00: 50000.00: 500.00");
+
+    // In any other edit mode a left drag leaves the view where it is.
+    form.RunHandler("SetMode", form.ToolButton("SelectModeButton"));
+    ASSERT_EQ(view->EditMode, emSelect);
+    Mouse(view, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, {360, 340}, Qt::NoButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, {360, 340}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(view->ViewParams.CentreX, before.CentreX);
+    EXPECT_EQ(view->ViewParams.CentreY, before.CentreY);
+}
+
+TEST_F(FrameSession, ZoomButtonsArrowKeysAndSectionSteps) {
+    const double zoom = view->ViewParams.Zoom;
+    form.RunHandler("PlusButtonClick");
+    EXPECT_DOUBLE_EQ(view->ViewParams.Zoom, zoom * 10.0 / 9.0);
+    form.RunHandler("MinusButtonClick");
+    EXPECT_NEAR(view->ViewParams.Zoom, zoom, 1e-15);
+
+    // A section step is exactly its distance along the line of sight, with
+    // perspective on as with it off, and perspective stays as it was.
+    for (const bool perspective : {true, false}) {
+        view->PerspectiveMode = perspective;
+        view->SetViewDistance(view->WindowWidth, view->WindowHeight, &view->ViewParams);
+        view->SectionMoveDistance = 250.0;
+        const TViewParams a = view->ViewParams;
+        form.RunHandler("SectionForwardButtonClick");
+        EXPECT_NEAR(Distance(view->ViewParams, a.CentreX, a.CentreY, a.CentreZ), 250.0, 1e-6) << perspective;
+        EXPECT_EQ(view->PerspectiveMode, perspective);
+        form.RunHandler("SectionBackButtonClick");
+        EXPECT_NEAR(Distance(view->ViewParams, a.CentreX, a.CentreY, a.CentreZ), 0.0, 1e-6) << perspective;
+    }
+
+    // Right arrow: the centre moves a quarter window to the right of the screen.
+    view->SetPlanView();
+    const TViewParams a = view->ViewParams;
+    Key(view, Qt::Key_Right);
+    const double worldPerPixel = 1.0 / view->ViewParams.PixelsPerUnitX;
+    EXPECT_NEAR(view->ViewParams.CentreX - a.CentreX, int(view->WindowWidth * 0.25) * worldPerPixel,
+                1e-6 * worldPerPixel * view->WindowWidth);
+    EXPECT_NEAR(view->ViewParams.CentreY, a.CentreY, 1e-6);
+    EXPECT_EQ(Panel(1).rfind(": 500.00"), Panel(1).size() - 8);
+}
+
+TEST_F(FrameSession, StatusBarReleaseOpensTheDialogOfItsPanel) {
+    std::string opened;
+    auto record = [&opened](QDialog* d) {
+        opened = d->windowTitle().toStdString();
+        d->reject();
+    };
+    view->StatusBarClick(400);
+    EXPECT_EQ(opened, "");
+    OnNextDialog(record);
+    form.StatusBarMouseUp(401);
+    EXPECT_EQ(opened, "Enter Direction to View Data");
+    opened.clear();
+    OnNextDialog(record);
+    form.StatusBarMouseUp(250);
+    EXPECT_EQ(opened, "Enter Centre Point for Display of Data");
+}
+
+TEST_F(FrameSession, DigitisingAPolygonIntoTheDefaultLayer) {
+    // Modes left over from before the tools were on do not survive them.
+    view->FeatureMode = fmPolyline;
+    view->LocationMode = lmPointOnGrid;
+    sink.answers.push_back(MsgResult::Abort);
+    form.RunHandler("ChangeModeButtonClick");
+    EXPECT_FALSE(view->DrawingMode);
+    EXPECT_FALSE(form.ToolBar2()->isVisible());
+    sink.Clear();
+    sink.answers.push_back(MsgResult::Yes);
+    form.RunHandler("ChangeModeButtonClick");
+    ASSERT_EQ(sink.Texts(), std::vector<std::string>{"Drawing On Screen Is Under Development - Continue?"});
+    ASSERT_TRUE(view->DrawingMode);
+    EXPECT_TRUE(form.ToolBar2()->isVisible());
+    EXPECT_TRUE(form.ToolButton("RotateModeButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PointButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PointOnPlaneButton")->isChecked());
+    EXPECT_EQ(view->FeatureMode, fmPoint);
+    EXPECT_EQ(view->LocationMode, lmPointOnPlane);
+    form.RunHandler("SetMode", form.ToolButton("DrawModeButton"));
+    form.RunHandler("SetFeatureMode", form.ToolButton("PolygonButton"));
+    ASSERT_EQ(view->EditMode, emDraw);
+    ASSERT_EQ(view->FeatureMode, fmPolygon);
+
+    for (QPoint p : {QPoint(200, 200), QPoint(400, 220), QPoint(300, 400)}) {
+        Mouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+    ASSERT_EQ(view->DigitisedPoints.size(), 3u);
+    Key(view, Qt::Key_Backspace);  // takes the third point back
+    ASSERT_EQ(view->DigitisedPoints.size(), 2u);
+    Mouse(view, QEvent::MouseButtonPress, {300, 400}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, {300, 400}, Qt::LeftButton, Qt::NoButton);
+    Key(view, Qt::Key_Escape);
+    EXPECT_TRUE(view->DigitisedPoints.empty());
+    const TGraphicsLayer& layer = *view->DefaultGraphicsLayer;
+    ASSERT_EQ(layer.Objects.size(), 1u);
+    EXPECT_EQ(layer.Objects[0].Kind, fmPolygon);
+    ASSERT_EQ(layer.Points.size(), 4u);
+    EXPECT_EQ(layer.Points[3].x, layer.Points[0].x);
+    EXPECT_EQ(layer.Points[3].y, layer.Points[0].y);
+    EXPECT_EQ(layer.Points[3].z, layer.Points[0].z);
+    EXPECT_TRUE(layer.Modified);
+
+    // Point on Point now snaps a click near a corner onto it.
+    form.RunHandler("SetLocationMode", form.ToolButton("PointOnPointButton"));
+    form.RunHandler("SetFeatureMode", form.ToolButton("PolylineButton"));
+    Mouse(view, QEvent::MouseButtonPress, {402, 218}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, {402, 218}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(view->DigitisedPoints.size(), 1u);
+    EXPECT_EQ(view->DigitisedPoints[0].x, layer.Points[1].x);
+    EXPECT_EQ(view->DigitisedPoints[0].y, layer.Points[1].y);
+    Key(view, Qt::Key_Escape);  // one point: no polyline
+    EXPECT_EQ(layer.Objects.size(), 1u);
+
+    // Hovering over a vertex reads it out; elsewhere panel 0 is cleared.
+    Mouse(view, QEvent::MouseMove, {401, 221}, Qt::NoButton, Qt::NoButton);
+    char want[128];
+    std::snprintf(want, sizeof want, "%.2f: %.2f: %.2f", layer.Points[1].x, layer.Points[1].y,
+                  layer.Points[1].z);
+    EXPECT_EQ(Panel(0), want);
+    Mouse(view, QEvent::MouseMove, {600, 600}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Panel(0), "");
+    EXPECT_EQ(Panel(3), "");
+
+    // Turning the tools off asks about the drawing; Cancel keeps them on.
+    sink.Clear();
+    sink.answers.push_back(MsgResult::Cancel);
+    form.RunHandler("ChangeModeButtonClick");
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Default Graphics Layer Contains Data - Save?"});
+    EXPECT_TRUE(view->DrawingMode);
+    EXPECT_TRUE(form.ToolBar2()->isVisible());
+    EXPECT_EQ(layer.Objects.size(), 1u);
+    // No: the drawing is dropped and the tools go.
+    sink.answers.push_back(MsgResult::No);
+    form.RunHandler("ChangeModeButtonClick");
+    EXPECT_FALSE(view->DrawingMode);
+    EXPECT_FALSE(form.ToolBar2()->isVisible());
+    EXPECT_EQ(view->EditMode, emRotate);
+    EXPECT_TRUE(form.ToolButton("RotateModeButton")->isChecked());
+    EXPECT_TRUE(view->DefaultGraphicsLayer->Objects.empty());
+}
+
+class ViewAlone : public ::testing::Test {
+protected:
+    void Show(int w, int h) {
+        view.resize(w, h);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.grabFramebuffer();  // the first frame after the context is made is discarded
+    }
+    RecordingFrame frame;
+    RecordingMessageSink sink;
+    ScopedMessageSink scoped{&sink};
+    TZTGraphicsChild view;
+};
+
+TEST_F(ViewAlone, RubberBandIsDrawnOverTheKeptFrameAndWipedByDrawingItAgain) {
+    Show(240, 160);
+    view.SetPlanView();
+    view.DrawingMode = true;
+    view.EditMode = emDraw;
+    view.FeatureMode = fmPolyline;
+    view.FormMouseDown(Qt::LeftButton, 40, 80);
+    view.FormMouseUp(Qt::LeftButton, 40, 80);
+    const QImage before = view.grabFramebuffer();
+    const QRgb background = before.pixel(120, 40);
+    // A mark put straight into the kept frame: it survives as long as the
+    // scene is not drawn again.
+    view.makeCurrent();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(4, 4, 4, 4);
+    glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(qRed(background) / 255.0f, qGreen(background) / 255.0f, qBlue(background) / 255.0f, 0.0f);
+    const QPoint mark(5, before.height() - 6);
+    // Client positions are logical pixels; the frame has device pixels.
+    const int r = qRound(before.devicePixelRatio());
+
+    // Any inverted pixel at logical x across logical rows y0..y1 (or, row-wise,
+    // at logical row x across columns y0..y1).
+    auto inverted = [&](const QImage& img, int x, int y0, int y1, bool columnWise) {
+        for (int k = y0 * r; k <= y1 * r + r - 1; ++k) {
+            const QRgb c = columnWise ? img.pixel(x * r, k) : img.pixel(k, x * r);
+            if ((c & 0xFFFFFF) == ((~background) & 0xFFFFFF)) return true;
+        }
+        return false;
+    };
+    view.FormMouseMove(Qt::NoButton, 200, 80);  // horizontal band
+    QImage band = view.grabFramebuffer();
+    EXPECT_TRUE(inverted(band, 120, 77, 83, true));
+    EXPECT_FALSE(inverted(band, 40, 30, 60, true));
+    view.FormMouseMove(Qt::NoButton, 40, 10);  // now vertical: the old band is wiped
+    band = view.grabFramebuffer();
+    EXPECT_FALSE(inverted(band, 120, 77, 83, true));
+    EXPECT_TRUE(inverted(band, 40, 37, 43, false));     // column 40 at row 40
+    EXPECT_EQ(band.pixel(mark) & 0xFFFFFF, 0xFF0000u);  // the scene was not drawn again
+    EXPECT_NEAR(view.LastLocatedPoint.y,
+                view.DigitisedPoints.back().y + 70.0 / view.ViewParams.PixelsPerUnitY, 1e-6);
+
+    // A full frame wipes the band; Esc leaves the one-point polyline out.
+    view.FormKeyDown(Qt::Key_Escape);
+    const QImage after = view.grabFramebuffer();
+    EXPECT_EQ(after.pixel(40 * r, 40 * r), background);
+    EXPECT_EQ(after.pixel(120 * r, 80 * r), before.pixel(120 * r, 80 * r));
+    EXPECT_EQ(after.pixel(mark), background);
+    EXPECT_TRUE(view.DefaultGraphicsLayer->Objects.empty());
+}
+
+TEST_F(ViewAlone, FlyOverTurnsUntilEscSwallowingOtherKeys) {
+    Show(200, 150);
+    double bearingAtOtherKey = -1;
+    QTimer::singleShot(150, &view, [&] {
+        bearingAtOtherKey = view.ViewParams.Bearing;
+        Key(&view, Qt::Key_Left);  // swallowed: it would move the centre
+    });
+    QTimer::singleShot(400, &view, [&] { Key(&view, Qt::Key_Escape); });
+    QTimer::singleShot(8000, &view, [&] { Key(&view, Qt::Key_Escape); });  // never hang the run
+    const double centreX = view.ViewParams.CentreX;
+    view.AutoFlyOver();
+    ASSERT_GE(bearingAtOtherKey, 0.0);
+    EXPECT_NE(view.ViewParams.Bearing, bearingAtOtherKey);  // it went on turning after the other key
+    EXPECT_EQ(view.ViewParams.CentreX, centreX);
+    EXPECT_TRUE(view.OverlaysOn);
+    char want[64];
+    std::snprintf(want, sizeof want, "%.2f: -20.00: 0.00", view.ViewParams.Bearing);
+    EXPECT_EQ(frame.panels[2], want);
+}
+
+TEST_F(ViewAlone, PresetDirectionsAndSwitchesShowTheirState) {
+    struct Case {
+        void (TZTGraphicsChild::*command)();
+        const char* text;
+    };
+    const Case cases[] = {
+        {&TZTGraphicsChild::SetPlanView, "0.00: -90.00: 0.00"},
+        {&TZTGraphicsChild::SetNorthingSection, "0.00: 0.00: 0.00"},
+        {&TZTGraphicsChild::SetEastingSection, "90.00: 0.00: 0.00"},
+        {&TZTGraphicsChild::SetSouthingSection, "180.00: 0.00: 0.00"},
+        {&TZTGraphicsChild::SetWestingSection, "270.00: 0.00: 0.00"},
+        {&TZTGraphicsChild::SetBottomView, "0.00: 90.00: 0.00"},
+    };
+    for (const Case& c : cases) {
+        view.ViewParams.Tilt = 12;
+        (view.*c.command)();
+        EXPECT_EQ(frame.panels[2], c.text);
+        EXPECT_EQ(view.ModelViewMatrix, view.ComputeModelView(view.ViewParams).Matrix);
+    }
+
+    const std::pair<void (TZTGraphicsChild::*)(), const char*> toggles[] = {
+        {&TZTGraphicsChild::ToggleWireframe, "WireframeMode1"},
+        {&TZTGraphicsChild::TogglePerspective, "PerspectiveProjectionMode1"},
+        {&TZTGraphicsChild::ToggleColourBar, "ColourBar1"},
+        {&TZTGraphicsChild::ToggleModelText, "ShowText1"},
+        {&TZTGraphicsChild::ToggleGrid, "ShowGrid1"},
+        {&TZTGraphicsChild::ToggleOverlayGrid, "OverlayGrid1"},
+        {&TZTGraphicsChild::ToggleViewSliceMode, "SetSliceModeOn1"},
+    };
+    for (const auto& [command, item] : toggles) {
+        (view.*command)();
+        const bool first = frame.checks.at(item);
+        (view.*command)();
+        EXPECT_EQ(frame.checks.at(item), !first) << item;
+    }
+    EXPECT_TRUE(view.PerspectiveMode);  // toggled twice
+    EXPECT_FALSE(view.WireframeMode);
+}
+
+TEST_F(ViewAlone, ViewSliceWithoutAWidthAsksForOneFirst) {
+    view.ViewSliceWidth = 0;
+    OnNextDialog([](QDialog* d) { d->reject(); });
+    view.ToggleViewSliceMode();
+    EXPECT_FALSE(view.ViewSliceMode);
+    EXPECT_EQ(frame.checks.count("SetSliceModeOn1"), 0u);
+
+    OnNextDialog([](QDialog* d) {
+        d->findChild<QLineEdit*>("SliceWidthEdit")->setText("abc");
+        d->accept();
+    });
+    view.ToggleViewSliceMode();
+    EXPECT_FALSE(view.ViewSliceMode);
+    EXPECT_EQ(view.ViewSliceWidth, 0.0);
+
+    OnNextDialog([](QDialog* d) {
+        d->findChild<QLineEdit*>("SliceWidthEdit")->setText("40");
+        d->accept();
+    });
+    view.ToggleViewSliceMode();
+    EXPECT_TRUE(view.ViewSliceMode);
+    EXPECT_EQ(view.ViewSliceWidth, 40.0);
+    EXPECT_EQ(view.SliceNearOffset, 20.0);
+    EXPECT_EQ(view.SliceFarOffset, 20.0);
+}
+
+TEST_F(ViewAlone, TypedValuesThatDoNotParseChangeNothing) {
+    const TViewParams before = view.ViewParams;
+    OnNextDialog([](QDialog* d) {
+        d->findChild<QLineEdit*>("CentreXEdit")->setText("1");
+        d->findChild<QLineEdit*>("CentreYEdit")->setText("x2");
+        d->accept();
+    });
+    view.SetViewCentrePoint();
+    EXPECT_EQ(view.ViewParams.CentreX, before.CentreX);
+    EXPECT_EQ(view.ViewParams.CentreY, before.CentreY);
+    EXPECT_EQ(frame.panels[1], "10000.00: 50000.00: 500.00");
+
+    OnNextDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Enter Scales For X, Y and Z Axes");
+        EXPECT_EQ(d->findChild<QLineEdit*>("CentreZEdit")->text(), "1.00");
+        d->findChild<QLineEdit*>("CentreZEdit")->setText("5");
+        d->accept();
+    });
+    view.RescaleAxes();
+    EXPECT_EQ(view.AxisScaleZ, 5.0);
+
+    view.SectionMoveDistance = 100;
+    OnNextDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Set Section Move Distance");
+        d->findChild<QLineEdit*>("SliceWidthEdit")->setText("-5");
+        d->accept();
+    });
+    view.SetSectionMoveDistance();
+    EXPECT_EQ(view.SectionMoveDistance, 100.0);
+}
+
+TEST_F(ViewAlone, ZoomToExtentsCentresOnAllData) {
+    Show(300, 200);
+    TCXGraphicsPoint o;
+    o.Kind = fmPolyline;
+    TCXPoint a, b;
+    b.x = 300;
+    b.y = 400;
+    view.DefaultGraphicsLayer->AddObject(o, {a, b});
+    view.ZoomToExtents();
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 150.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreY, 200.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreZ, 0.0);
+    EXPECT_DOUBLE_EQ(view.NearOffset, 500.0);
+    EXPECT_DOUBLE_EQ(view.FarOffset, 500.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.PixelsPerUnitX, 300.0 / 500.0);
+    EXPECT_EQ(frame.panels[1], "150.00: 200.00: 0.00");
+    EXPECT_EQ(frame.panels[2], "20.00: -20.00: 0.00");
+}
+
+TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
+    Show(300, 200);
+    view.SetPlanView();
+    view.ViewParams.CentreX = 1000;
+    view.ViewParams.CentreY = 1000;
+    view.ViewParams.PixelsPerUnitX = view.ViewParams.PixelsPerUnitY = 0.5;
+    view.SetViewDistance(300, 200, &view.ViewParams);
+    view.SetModelView(&view.ViewParams);
+    view.ShowGrid = true;
+    view.GridSpacing = 100;
+    view.makeCurrent();
+    view.DrawGrid();
+    EXPECT_GT(view.GridLabelCount, 0);
+    EXPECT_EQ(view.GridLabelCount, static_cast<int>(view.GridLabels.size()));
+    bool haveE = false, haveN = false;
+    for (const TGridLabel& l : view.GridLabels) {
+        haveE |= l.Axis == 0;
+        haveN |= l.Axis == 1;
+        EXPECT_NE(l.Axis, 2);  // plan view: no z-lines
+    }
+    EXPECT_TRUE(haveE && haveN);
+
+    OnNextDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Set Grid Spacing");
+        EXPECT_EQ(d->findChild<QLineEdit*>("SliceWidthEdit")->text(), "100.00");
+        d->findChild<QLineEdit*>("SliceWidthEdit")->setText("-5");
+        d->accept();
+    });
+    view.SetGridSpacing();
+    EXPECT_EQ(view.GridSpacing, -5.0);  // stored whatever its sign
+    EXPECT_EQ(view.GridLabelCount, 0);
+    EXPECT_TRUE(view.ShowGrid);
+    view.makeCurrent();
+    view.DrawGrid();
+    EXPECT_EQ(view.GridLabelCount, 0);
+
+    view.GridSpacing = 100;
+    view.DrawGrid();
+    EXPECT_GT(view.GridLabelCount, 0);
+    view.ToggleGrid();  // hidden: no labels either
+    EXPECT_EQ(view.GridLabelCount, 0);
+    view.doneCurrent();
+}
+
+}  // namespace
+}  // namespace zt
