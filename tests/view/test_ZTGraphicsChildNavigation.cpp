@@ -176,6 +176,37 @@ TEST_F(FrameSession, ZoomButtonsArrowKeysAndSectionSteps) {
     EXPECT_EQ(Panel(1).rfind(": 500.00"), Panel(1).size() - 8);
 }
 
+TEST_F(FrameSession, ViewCommandsAndNavigationButtonsAreEnabled) {
+    form.UpdateMenus();
+    for (const char* item : {"PerspectiveProjectionMode1",
+                             "WireframeMode1",
+                             "SetSliceModeOn1",
+                             "SetViewSliceWidth1",
+                             "ViewCentrePoint1",
+                             "SectionMoveDistance1",
+                             "SetGridSpacing1",
+                             "BackgroundColour1",
+                             "SetTextColour1",
+                             "SetTextFont1",
+                             "Plan1",
+                             "NorthSection1",
+                             "WestingSection1",
+                             "EastingSection1",
+                             "SouthingSection1",
+                             "BottomSection1",
+                             "GeneralView1",
+                             "RescaleAxis1",
+                             "ColourBar1",
+                             "ShowText1",
+                             "ShowGrid1",
+                             "OverlayGrid1",
+                             "SetLighting1"})
+        EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
+    for (const char* button : {"PlusButton", "MinusButton", "SectionForwardButton", "SectionBackButton",
+                               "AutoFlyOverButton", "ZoomToExtentsButton", "ChangeModeButton"})
+        EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
+}
+
 TEST_F(FrameSession, StatusBarReleaseOpensTheDialogOfItsPanel) {
     std::string opened;
     auto record = [&opened](QDialog* d) {
