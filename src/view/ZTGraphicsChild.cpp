@@ -145,6 +145,9 @@ void TZTGraphicsChild::FitViewToFirstLayer() {
                 break;
         }
     }
+    // A view not shown yet has had no resize (its size is still the 1 x 1 of
+    // construction): fit to the size it will open with.
+    if (WindowWidth == 1 && WindowHeight == 1) SetWindowSize(width(), height());
     FitToExtents(ext, ViewParams);
     SetViewDistance(WindowWidth, WindowHeight, &ViewParams);
     SetModelView(&ViewParams);

@@ -1,4 +1,5 @@
 // The view's layer commands and render pass in a real window (xvfb).
+#include <memory>
 #include <QtGui/qopengl.h>
 #include <gtest/gtest.h>
 
@@ -197,6 +198,22 @@ TEST_F(ViewLayers, OpenBlockModelOpensTheChosenFilesInOrderAndFitsToTheFirst) {
     view.CloseBlockModels();  // one left: no dialog
     EXPECT_EQ(view.SelectedBlockModel, nullptr);
     EXPECT_EQ(view.windowTitle(), "");
+}
+
+TEST_F(ViewLayers, AViewNotShownYetFitsToTheSizeItWillOpenWith) {
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("a.zbm"), 4, 4, 4));
+    auto fitted = [&](bool shown) {
+        auto view = std::make_unique<TZTGraphicsChild>();
+        view->resize(400, 300);
+        if (shown) Frame(*view, 400, 300);
+        dialogs.answers = {std::vector<std::string>{dir.File("a.zbm")}};
+        view->OpenBlockModel();
+        EXPECT_EQ(view->WindowWidth, 400);
+        EXPECT_EQ(view->WindowHeight, 300);
+        return view->ViewParams.PixelsPerUnitX;
+    };
+    // Before, a hidden view fitted the model into a 1 x 1 window.
+    EXPECT_DOUBLE_EQ(fitted(false), fitted(true));
 }
 
 TEST_F(ViewLayers, RenderPassDrawsVisibleLayersAndPassesOverOtherKinds) {
