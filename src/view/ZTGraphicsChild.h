@@ -285,6 +285,8 @@ private:
     void InitNavigation();
     void SaveMatricesAndCentreDepth();
     void SetPresetDirection(double bearing, double dip, double tilt);
+    // Moves the view centre one section step along the view direction.
+    void StepSection(bool forward);
     void SetPolygonModeLines(bool lines);
     void RestorePolygonMode();
     // Rubber band: drawn over the kept frame by inverting pixels, never by

@@ -282,14 +282,14 @@ void TZTGraphicsChild::AutoFlyOver() {
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 
-void TZTGraphicsChild::SectionForward() {
+void TZTGraphicsChild::StepSection(bool forward) {
     const bool perspective = PerspectiveMode;
     if (perspective) {
         PerspectiveMode = false;
         SetProjection(WindowWidth, WindowHeight, &ViewParams);
     }
     TCXVector3D c;
-    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, true,
+    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, forward,
                           c)) {
         ViewParams.CentreX = c.x;
         ViewParams.CentreY = c.y;
@@ -304,27 +304,8 @@ void TZTGraphicsChild::SectionForward() {
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 
-void TZTGraphicsChild::SectionBack() {
-    const bool perspective = PerspectiveMode;
-    if (perspective) {
-        PerspectiveMode = false;
-        SetProjection(WindowWidth, WindowHeight, &ViewParams);
-    }
-    TCXVector3D c;
-    if (SectionStepCentre(PickMatrices(), ViewParams, WindowWidth, WindowHeight, SectionMoveDistance, false,
-                          c)) {
-        ViewParams.CentreX = c.x;
-        ViewParams.CentreY = c.y;
-        ViewParams.CentreZ = c.z;
-    }
-    ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
-    if (perspective) {
-        PerspectiveMode = true;
-        SetProjection(WindowWidth, WindowHeight, &ViewParams);
-    }
-    SetModelView(&ViewParams);
-    RenderScene(WindowWidth, WindowHeight, &ViewParams);
-}
+void TZTGraphicsChild::SectionForward() { StepSection(true); }
+void TZTGraphicsChild::SectionBack() { StepSection(false); }
 
 void TZTGraphicsChild::StatusBarClick(int x) {
     switch (StatusBarTargetAt(x)) {
