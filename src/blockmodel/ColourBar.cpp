@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "blockmodel/BlockMem.h"
@@ -19,11 +18,10 @@ std::string FixedPrecisionText(double value, int precision, int digits) {
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
     // The value rounded to precision significant digits: d.ddddde+x.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
-    const bool negative = buf[0] == '-';
+    const std::string rounded = FormatC("%.*e", precision - 1, value);
+    const bool negative = rounded[0] == '-';
     std::string mantissa;
-    const char* p = buf + (negative ? 1 : 0);
+    const char* p = rounded.c_str() + (negative ? 1 : 0);
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') mantissa += *p;
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;

@@ -19,19 +19,18 @@ constexpr int64_t kMaxFields = 32767;
 // subnormal values), so the formatter pads them with '0' instead of expanding.
 constexpr int kExactDecimals = 340;
 
-// Blanks and control characters at both ends removed.
-std::string_view TrimControl(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return t;
-}
-
 std::string_view Columns(const std::string& line, size_t first, size_t count) {
     if (first >= line.size()) return {};
     return std::string_view(line).substr(first, count);
 }
 
 }  // namespace
+
+std::string_view TrimControl(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    return t;
+}
 
 HeaderForm FormOf(const std::string& path) {
     const std::string ext = LowerExtension(path);

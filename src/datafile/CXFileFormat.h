@@ -7,6 +7,7 @@
 // by side, each exactly Width characters, then CR LF.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafile/CXFieldDesc.h"
@@ -61,6 +62,9 @@ std::string FormatFieldLine(const TCXFieldDesc& field);
 TCXFieldDesc ParseFieldLine(const std::string& line);
 // Field count of the second text line, 0 when it is not "<count> VARIABLES".
 int ParseCountLine(const std::string& line);
+
+// Blanks and control characters at both ends removed, as a field's text is read.
+std::string_view TrimControl(std::string_view text);
 
 // The text a field holds: cut to width and blank-padded (never longer than width).
 void FormatTextField(char* dst, int width, const char* text, size_t length);

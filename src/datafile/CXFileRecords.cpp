@@ -11,12 +11,6 @@ namespace zt {
 
 namespace {
 constexpr size_t kMoveChunkBytes = 1 << 20;
-
-std::string_view TrimControl(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return t;
-}
 }  // namespace
 
 int64_t TCXFile::CountRecords() const {
@@ -188,7 +182,8 @@ std::string TCXFile::GetFieldTextRaw(int field) const {
 std::string TCXFile::GetFieldText(int field) const {
     if (!FieldInBuffer(field)) return {};
     const TCXFieldDesc& f = Fields[size_t(field)];
-    return std::string(TrimControl(std::string_view(RecordBuffer.data() + f.Offset, size_t(f.Width))));
+    return std::string(
+        cxformat::TrimControl(std::string_view(RecordBuffer.data() + f.Offset, size_t(f.Width))));
 }
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "datafile/CXFile.h"
+#include "datafile/CXFileFormat.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
@@ -80,14 +81,6 @@ void Decode(const uint8_t* p, TCXPolygon& r) {
 void Encode(const TCXPoint& v, uint8_t* p) { v.Encode(p); }
 // Constructed, not assigned: assignment would drop the fill bytes.
 void Decode(const uint8_t* p, TCXPoint& v) { new (&v) TCXPoint(TCXPoint::Decode(p)); }
-
-// Trims blanks and control characters at both ends.
-std::string Trimmed(std::string s) {
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-    return s.substr(a, b - a);
-}
 
 // Reads from the current position, never past the end of the file: every
 // count is checked against the bytes left before anything is allocated.
@@ -241,7 +234,7 @@ bool TGraphicsLayer::ReadFromHandle(FileHandle& handle) {
     char magic[kLabelSize] = {};
     const bool magicRead = in.Bytes(magic, kLabelSize);
     magic[kLabelSize - 1] = '\0';
-    if (!magicRead || Trimmed(magic) != kMagic) {
+    if (!magicRead || cxformat::TrimControl(magic) != kMagic) {
         ErrorDlg(kNotGraphicsFile);
         return false;
     }
@@ -252,7 +245,7 @@ bool TGraphicsLayer::ReadFromHandle(FileHandle& handle) {
         ErrorDlg(kInvalidFile);
         return false;
     }
-    Version = Trimmed(version);
+    Version = std::string(cxformat::TrimControl(version));
 
     if (tableFlag != 0) {
         if (!in.Label()) {
