@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <array>
 #include <cctype>
+
+#include "view/LayerList.h"
 
 namespace zt {
 
@@ -22,19 +23,7 @@ std::string CommandLineWord(int argc, const char* const* argv) {
     return argv[1];
 }
 
-bool IsLayerFileName(std::string_view path) {
-    // The extension starts at the last dot of the file part.
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return false;
-    std::string ext;
-    for (char c : path.substr(dot)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static constexpr std::array<std::string_view, 6> kLayerExtensions = {".zbm", ".zdl", ".zsm",
-                                                                         ".ztr", ".ztx", ".zgr"};
-    for (std::string_view e : kLayerExtensions)
-        if (ext == e) return true;
-    return false;
-}
+bool IsLayerFileName(std::string_view path) { return LayerKindOfFile(std::string(path)) != 0; }
 
 TCommandLineAction CommandLineAction(std::string_view word) {
     TCommandLineAction a;

@@ -6,15 +6,10 @@ namespace zt {
 
 namespace {
 
-// Run of a command whose view operation exists.
-template <void (TZTGraphicsChild::*Operation)()>
+// Run of a command whose view operation exists (an answer the operation
+// gives is for its own callers).
+template <auto Operation>
 void Call(TZTGraphicsChild& view) {
-    (view.*Operation)();
-}
-
-// The same for an operation whose answer only its own callers read.
-template <bool (TZTGraphicsChild::*Operation)()>
-void CallAnswering(TZTGraphicsChild& view) {
     (view.*Operation)();
 }
 
@@ -149,8 +144,8 @@ constexpr TFrameCommand kCommands[] = {
     {"CloseGraphicsLayers1Click", "CloseGraphicsLayers", false, &Call<&TZTGraphicsChild::CloseGraphicsLayers>},
     {"SaveGraphicsLayer1Click", "SaveGraphicsLayers", false, &Call<&TZTGraphicsChild::SaveGraphicsLayers>},
     {"SaveGraphicsLayerAs1Click", "SaveGraphicsLayerAs", false, &Call<&TZTGraphicsChild::SaveGraphicsLayerAs>},
-    {"SaveDefaultGraphicsLayer1Click", "SaveDefaultGraphicsLayer", false, &CallAnswering<&TZTGraphicsChild::SaveDefaultGraphicsLayer>},
-    {"ClearDefaultGraphicsLayer1Click", "ClearDefaultGraphicsLayer", false, &CallAnswering<&TZTGraphicsChild::ClearDefaultGraphicsLayer>},
+    {"SaveDefaultGraphicsLayer1Click", "SaveDefaultGraphicsLayer", false, &Call<&TZTGraphicsChild::SaveDefaultGraphicsLayer>},
+    {"ClearDefaultGraphicsLayer1Click", "ClearDefaultGraphicsLayer", false, &Call<&TZTGraphicsChild::ClearDefaultGraphicsLayer>},
 };
 // clang-format on
 

@@ -18,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameCommands.h"
 #include "app/MdiArrange.h"
+#include "platform/FileHandle.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/qt/QtPlatform.h"
@@ -26,15 +27,6 @@
 namespace zt {
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
-}
-
-}  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
@@ -76,11 +68,11 @@ void TMainForm::LoadLastDirectory() {
     std::optional<std::string> stored = ReadLastDirectory();
     if (!stored) return;
     LastDirectory = *stored;
-    if (IsFolder(LastDirectory)) QDir::setCurrent(QString::fromStdString(LastDirectory));
+    if (DirectoryExists(LastDirectory)) QDir::setCurrent(QString::fromStdString(LastDirectory));
 }
 
 void TMainForm::SaveLastDirectory() {
-    if (!IsFolder(LastDirectory)) return;
+    if (!DirectoryExists(LastDirectory)) return;
     WriteLastDirectory(LastDirectory);
 }
 

@@ -19,8 +19,10 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kHandlerProperty = "zt_handler";
 constexpr const char* kAllowedProperty = "zt_allowed";
+// Whether the item's handler has something to run: fixed for the run, so read
+// once here rather than at every idle pass.
+constexpr const char* kBuiltProperty = "zt_built";
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -53,7 +55,6 @@ QAction* TMainForm::MakeAction(const char* name, const char* handler, const char
         a->setStatusTip(Text(h.Long));
     }
     if (handler) {
-        a->setProperty(kHandlerProperty, QString::fromLatin1(handler));
         connect(a, &QAction::triggered, this, [this, a, handler] {
             // A menu item's check mark is set by its command, never by the click itself.
             if (a->isCheckable() && !a->actionGroup()) a->setChecked(!a->isChecked());
@@ -61,6 +62,7 @@ QAction* TMainForm::MakeAction(const char* name, const char* handler, const char
         });
     }
     a->setProperty(kAllowedProperty, true);
+    a->setProperty(kBuiltProperty, handler == nullptr || HandlerBuilt(handler));
     return a;
 }
 
@@ -211,9 +213,8 @@ bool TMainForm::ItemAllowed(std::string_view name) const {
 void TMainForm::SetItemEnabled(QAction* item, bool on) {
     if (!item) return;
     item->setProperty(kAllowedProperty, on);
-    QVariant handler = item->property(kHandlerProperty);
-    bool built = !handler.isValid() || HandlerBuilt(handler.toString().toStdString());
-    item->setEnabled(on && built);
+    const QVariant built = item->property(kBuiltProperty);
+    item->setEnabled(on && (!built.isValid() || built.toBool()));
 }
 
 void TMainForm::SetItemEnabled(std::string_view name, bool on) { SetItemEnabled(MenuItem(name), on); }

@@ -29,20 +29,10 @@ std::vector<QRect> TileRects(int count, const QRect& area, TTileMode mode) {
     std::vector<QRect> rects;
     if (count <= 0 || area.isEmpty()) return rects;
     const bool vertical = mode == TTileMode::Vertical;
-    int lines = count <= 3 ? count : static_cast<int>(std::floor(std::sqrt(static_cast<double>(count))));
     // Lines are columns for vertical tiling, rows for horizontal; with up to three
     // windows each window is one line.
-    if (count <= 3) {
-        for (int i = 0; i < count; ++i) {
-            if (vertical)
-                rects.emplace_back(QPoint(Edge(area.left(), area.width(), count, i), area.top()),
-                                   QPoint(Edge(area.left(), area.width(), count, i + 1) - 1, area.bottom()));
-            else
-                rects.emplace_back(QPoint(area.left(), Edge(area.top(), area.height(), count, i)),
-                                   QPoint(area.right(), Edge(area.top(), area.height(), count, i + 1) - 1));
-        }
-        return rects;
-    }
+    const int lines =
+        count <= 3 ? count : static_cast<int>(std::floor(std::sqrt(static_cast<double>(count))));
     int base = count / lines, extra = count % lines;
     for (int line = 0; line < lines; ++line) {
         int inLine = base + (line >= lines - extra ? 1 : 0);

@@ -3,7 +3,6 @@
 #include "view/LayerList.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
@@ -70,11 +69,7 @@ const TLayerKindTexts* LayerKindTexts(int16_t kind) {
 }
 
 int16_t LayerKindOfFile(const std::string& fileName) {
-    const size_t dot = fileName.find_last_of('.');
-    const size_t slash = fileName.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 0;
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string ext = LowerExtension(fileName);
     if (ext == ".zbm") return lkBlockModel;
     if (ext == ".zdl") return lkDrillHoles;
     if (ext == ".zsm") return lkSurfaceMap;
@@ -143,6 +138,19 @@ void DeleteLayer(TLayerRecord& record) {
             break;
     }
     record.Layer = nullptr;
+}
+
+bool LayerExtents(const TLayerRecord& record, double extents[6]) {
+    if (record.Layer == nullptr) return false;
+    switch (record.Kind) {
+        case lkBlockModel:
+            static_cast<const TCXBlockMem*>(record.Layer)->GetVisibleExtent(extents);
+            return true;
+        case lkGraphicsLayer:
+            return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
+        default:  // drill holes, triangulations and surface maps are not part of this build
+            return false;
+    }
 }
 
 // --- The list ---

@@ -64,6 +64,10 @@ TLayerFileState LayerFileState(const TLayerRecord& record);
 bool SaveLayerAs(TLayerRecord& record, const std::string& path);
 // Deletes the layer object of the record by its kind.
 void DeleteLayer(TLayerRecord& record);
+// The extents of the record's layer (x min, y min, z min, x max, y max, z max):
+// a block model's visible blocks, a graphics layer's objects. False for an empty
+// layer or a kind this build does not hold.
+bool LayerExtents(const TLayerRecord& record, double extents[6]);
 
 class TLayerList {
 public:

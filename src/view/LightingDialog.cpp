@@ -1,8 +1,8 @@
 #include "view/LightingDialog.h"
 
-#include <QColorDialog>
 #include <QMouseEvent>
 
+#include "blockmodel/ui/ColourDialog.h"
 #include "blockmodel/ui/DialogHelp.h"
 #include "platform/NumberText.h"
 
@@ -30,11 +30,10 @@ LightFields FieldsOf(TLightingParameters& l, int light) {
 }
 
 std::optional<uint32_t> AskColour(QWidget* parent, uint32_t colour) {
-    const QColor initial(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid()) return std::nullopt;
-    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-           (static_cast<uint32_t>(c.blue()) << 16);
+    TColourDialog dialog;
+    dialog.Color = colour;
+    if (!dialog.Execute(parent)) return std::nullopt;
+    return dialog.Color;
 }
 
 }  // namespace

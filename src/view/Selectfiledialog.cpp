@@ -1,5 +1,6 @@
 #include "view/Selectfiledialog.h"
 
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 
 namespace zt {
@@ -13,12 +14,8 @@ TSelectZTFileDlg::TSelectZTFileDlg(QWidget* owner, bool multiSelect, TLayerSelec
     ui.FileListBox->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                                  : QAbstractItemView::SingleSelection);
     ui.FileListBox->clear();
-    for (const TLayerRecord* c : *candidates_) {
-        const std::string path = c->FileName;
-        const size_t slash = path.find_last_of('/');
-        ui.FileListBox->addItem(
-            QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1)));
-    }
+    for (const TLayerRecord* c : *candidates_)
+        ui.FileListBox->addItem(QString::fromStdString(ExtractFileName(c->FileName)));
     if (ui.FileListBox->count() > 0) {
         // The first item gets the focus; in single selection that selects it.
         if (multiSelect)

@@ -6,6 +6,7 @@
 #include <QSurfaceFormat>
 
 #include "blockmodel/BlockMem.h"
+#include "platform/FileHandle.h"
 #include "platform/Progress.h"
 #include "view/LayerList.h"
 #include "view/LightingDialog.h"
@@ -86,15 +87,10 @@ TZTGraphicsChild::~TZTGraphicsChild() {
 
 void TZTGraphicsChild::DeleteLayerObject(TLayerRecord& record) { DeleteLayer(record); }
 
-std::string TZTGraphicsChild::BaseFileName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void TZTGraphicsChild::UpdateCaption() {
     std::string caption;
     if (!LayerList.empty()) {
-        if (SelectedBlockModel != nullptr) caption = BaseFileName(SelectedBlockModel->FileName);
+        if (SelectedBlockModel != nullptr) caption = ExtractFileName(SelectedBlockModel->FileName);
         // A selected drill hole layer appends " - " and its file name once
         // drill hole layers are part of the build.
     }
@@ -120,10 +116,10 @@ void TZTGraphicsChild::UpdatePixelScale() { TViewCamera::UpdatePixelScale(ViewPa
 void TZTGraphicsChild::SetDefaultLighting() { zt::SetDefaultLighting(Lighting); }
 
 void TZTGraphicsChild::SetLighting() {
-    auto copy = std::make_unique<TLightingParameters>(Lighting);
-    TLightingDialog dialog(this, copy.get());
+    TLightingParameters copy = Lighting;
+    TLightingDialog dialog(this, &copy);
     if (dialog.exec() != QDialog::Accepted) return;
-    Lighting = *copy;
+    Lighting = copy;
     SetModelView(&ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -131,20 +127,8 @@ void TZTGraphicsChild::SetLighting() {
 void TZTGraphicsChild::FitViewToFirstLayer() {
     if (LayerList.size() != 2) return;
     double ext[6] = {0, 0, 0, 0, 0, 0};
-    const TLayerRecord& first = *LayerList.front();
-    if (first.Layer != nullptr) {
-        switch (first.Kind) {
-            case lkBlockModel:
-                static_cast<TCXBlockMem*>(first.Layer)->GetVisibleExtent(ext);
-                break;
-            case lkGraphicsLayer:
-                if (!static_cast<TGraphicsLayer*>(first.Layer)->GetExtents(ext))
-                    for (double& e : ext) e = 0.0;
-                break;
-            default:
-                break;
-        }
-    }
+    if (!LayerExtents(*LayerList.front(), ext))
+        for (double& e : ext) e = 0.0;
     // A view not shown yet has had no resize (its size is still the 1 x 1 of
     // construction): fit to the size it will open with.
     if (WindowWidth == 1 && WindowHeight == 1) SetWindowSize(width(), height());

@@ -74,8 +74,6 @@ public:
 
     // --- Window ---
     void UpdateCaption();
-    // File name without its folder, for captions.
-    static std::string BaseFileName(const std::string& path);
     void GetScreenResolution();
     // True once a rendering context exists.
     bool HasRenderingContext() const;
@@ -184,9 +182,9 @@ public:
     double CentreDepth = 0.0;
     TCXVector3D CursorPoint;
     TCXVector3D PanStart;
-    // Grid labels collected by the grid drawing for the label pass.
+    // Grid labels collected by the grid drawing for the label pass; emptied
+    // whenever no grid is drawn.
     std::vector<TGridLabel> GridLabels;
-    int32_t GridLabelCount = 0;
 
     // Mouse and keys, in client coordinates (y downwards, logical pixels).
     void FormMouseDown(Qt::MouseButton button, int x, int y);

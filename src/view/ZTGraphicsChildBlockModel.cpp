@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,9 +18,11 @@
 #include "blockmodel/ui/Trimdialog.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
+#include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/OpenGLOverlayFont.h"
 #include "view/Setslicewidth.h"
@@ -78,16 +79,6 @@ void SetStretch(TZTGraphicsChild& view, uint8_t mode) {
     Render(view);
 }
 
-bool FolderExists(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && std::filesystem::is_directory(folder, ec);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The path with the extension of its file part removed.
 std::string WithoutExtension(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -104,8 +95,8 @@ TFileDialog BlockModelSaveDialog(const std::string& name) {
     d.DefaultExt = "zbm";
     d.FilterIndex = 1;
     const std::string folder = FolderOf(name);
-    if (FolderExists(folder)) d.InitialDir = folder;
-    d.FileName = TZTGraphicsChild::BaseFileName(name);
+    if (DirectoryExists(folder)) d.InitialDir = folder;
+    d.FileName = ExtractFileName(name);
     return d;
 }
 

@@ -135,7 +135,8 @@ void TZTGraphicsChild::ApplyModelView() {
     glLoadIdentity();
     if (!Lighting.FixedDirection) SetupRenderState();  // lights fixed to the viewer
     glLoadMatrixd(modelViewStages_.Eye.data());
-    if (!LayerList.empty() && SelectedBlockModel != nullptr && SelectedBlockModel->GetDisplayMode() == 8) {
+    if (!LayerList.empty() && SelectedBlockModel != nullptr &&
+        SelectedBlockModel->GetDisplayMode() == dmSliceClip) {
         GLdouble nearPlane[4], farPlane[4];
         SliceClipPlanes(SelectedBlockModel->GetSliceWidth(), nearPlane, farPlane);
         glClipPlane(GL_CLIP_PLANE2, nearPlane);

@@ -42,6 +42,18 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
     }
 }
 
+// The open dialog of the layer commands: any number of files of the filter.
+bool ChooseFilesToOpen(const std::string& filter, std::vector<std::string>& files) {
+    TFileDialog dialog;
+    dialog.kind = TFileDialog::Kind::Open;
+    dialog.Filter = filter;
+    dialog.FilterIndex = 1;
+    dialog.AllowMultiSelect = true;
+    if (!dialog.Execute()) return false;
+    files = std::move(dialog.Files);
+    return true;
+}
+
 std::unique_ptr<TLayerRecord> NewRecord(int16_t kind, void* layer, const std::string& fileName) {
     auto record = std::make_unique<TLayerRecord>();
     record->Kind = kind;
@@ -50,10 +62,6 @@ std::unique_ptr<TLayerRecord> NewRecord(int16_t kind, void* layer, const std::st
     record->Pickable = 1;
     record->SetFileName(fileName);
     return record;
-}
-
-void RecordLastDirectoryOf(const std::string& fileName) {
-    if (TViewFrame* frame = ViewFrame()) frame->SetLastDirectory(FolderOf(fileName));
 }
 
 }  // namespace
@@ -104,15 +112,10 @@ void TZTGraphicsChild::ValidateSelectedDrillHoleLayer() {
 // --- Opening ---
 
 void TZTGraphicsChild::OpenFile() {
-    TFileDialog dialog;
-    dialog.kind = TFileDialog::Kind::Open;
-    dialog.Filter = kOpenAnyLayerFilter;
-    dialog.FilterIndex = 1;
-    dialog.AllowMultiSelect = true;
-    dialog.FileName.clear();
-    if (!dialog.Execute()) return;
+    std::vector<std::string> files;
+    if (!ChooseFilesToOpen(kOpenAnyLayerFilter, files)) return;
     ProcessMessages();
-    for (const std::string& file : dialog.Files) OpenLayerFile(file);
+    for (const std::string& file : files) OpenLayerFile(file);
 }
 
 void TZTGraphicsChild::OpenLayerFile(const std::string& fileName) {
@@ -123,30 +126,25 @@ void TZTGraphicsChild::OpenLayerFile(const std::string& fileName) {
     InsertLayer(NewRecord(kind, layer, fileName));
     if (kind == lkBlockModel) ValidateSelectedBlockModel();
     if (kind == lkDrillHoles) ValidateSelectedDrillHoleLayer();
-    RecordLastDirectoryOf(fileName);
+    layers_->RecordLastDirectory(FolderOf(fileName));
     FitViewToFirstLayer();
     UpdateCaption();
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 
 void TZTGraphicsChild::OpenLayerFiles(int16_t kind, const std::string& filter) {
-    TFileDialog dialog;
-    dialog.kind = TFileDialog::Kind::Open;
-    dialog.Filter = filter;
-    dialog.FilterIndex = 1;
-    dialog.AllowMultiSelect = true;
-    dialog.FileName.clear();
-    if (!dialog.Execute()) return;
+    std::vector<std::string> files;
+    if (!ChooseFilesToOpen(filter, files)) return;
     ProcessMessages();
     bool first = true;
-    for (const std::string& file : dialog.Files) {
+    for (const std::string& file : files) {
         // A file that did not read is reported by its reader and never listed.
         void* layer = ConstructLayer(kind, file);
         if (layer == nullptr) continue;
         InsertLayer(NewRecord(kind, layer, file));
         if (first) {
             first = false;
-            RecordLastDirectoryOf(file);
+            layers_->RecordLastDirectory(FolderOf(file));
             FitViewToFirstLayer();
         }
     }

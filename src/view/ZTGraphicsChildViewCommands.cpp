@@ -3,19 +3,19 @@
 // the section step, the grid and its labels, and zoom to all data extents.
 #include <QtGui/qopengl.h>
 
-#include <QColorDialog>
 #include <QFontDialog>
 
-#include "blockmodel/BlockMem.h"
+#include "blockmodel/BlockFaces.h"
+#include "blockmodel/ui/ColourDialog.h"
 #include "platform/NumberText.h"
 #include "view/CentrePointForm.h"
+#include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/Setslicewidth.h"
 #include "view/ViewCommandValues.h"
 #include "view/ViewDirForm.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
 
 namespace zt {
 
@@ -25,9 +25,14 @@ void CheckItem(const char* name, bool on) {
     if (TViewFrame* f = ViewFrame()) f->SetMenuItemChecked(name, on);
 }
 
-QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-int32_t FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+// The colour dialog preset with colour; true with the chosen one in it.
+bool AskColour(QWidget* parent, int32_t& colour) {
+    TColourDialog dialog;
+    dialog.Color = static_cast<uint32_t>(colour) & 0x00FFFFFFu;
+    if (!dialog.Execute(parent)) return false;
+    colour = static_cast<int32_t>(dialog.Color);
+    return true;
+}
 
 }  // namespace
 
@@ -68,7 +73,7 @@ void TZTGraphicsChild::ToggleModelText() {
 
 void TZTGraphicsChild::ToggleGrid() {
     ShowGrid = !ShowGrid;
-    if (!ShowGrid) GridLabelCount = 0;
+    if (!ShowGrid) GridLabels.clear();
     CheckItem("ShowGrid1", ShowGrid);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -80,20 +85,17 @@ void TZTGraphicsChild::ToggleOverlayGrid() {
 }
 
 void TZTGraphicsChild::SetBackgroundColour() {
-    const QColor c = QColorDialog::getColor(ToQColor(BackgroundColour), this);
-    if (!c.isValid()) return;
-    BackgroundColour = FromQColor(c);
+    if (!AskColour(this, BackgroundColour)) return;
     if (HasRenderingContext()) {
         makeCurrent();
-        glClearColor(c.red() / 255.0f, c.green() / 255.0f, c.blue() / 255.0f, 0.0f);
+        const TRgb c = RgbOf(BackgroundColour);
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f);
     }
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 
 void TZTGraphicsChild::SetTextColour() {
-    const QColor c = QColorDialog::getColor(ToQColor(TextColour), this);
-    if (!c.isValid()) return;
-    TextColour = FromQColor(c);
+    if (!AskColour(this, TextColour)) return;
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 
@@ -176,7 +178,7 @@ void TZTGraphicsChild::SetGridSpacing() {
     dialog.SetParams(GridSpacingDialogTexts(GridSpacing));
     if (dialog.exec() == QDialog::Accepted) {
         ApplyAnyText(dialog.Params().ValueText, GridSpacing);
-        if (!(GridSpacing > 0.0)) GridLabelCount = 0;  // no grid, so no labels of an old one
+        if (!(GridSpacing > 0.0)) GridLabels.clear();  // no grid, so no labels of an old one
     }
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -184,19 +186,8 @@ void TZTGraphicsChild::SetGridSpacing() {
 void TZTGraphicsChild::ZoomToExtents() {
     TExtentsBox box;
     for (const auto& record : LayerList) {
-        if (!record || record->Layer == nullptr) continue;
         double e[6];
-        switch (record->Kind) {
-            case lkBlockModel:
-                static_cast<const TCXBlockMem*>(record->Layer)->GetVisibleExtent(e);
-                box.Merge(e);
-                break;
-            case lkGraphicsLayer:
-                if (static_cast<const TGraphicsLayer*>(record->Layer)->GetExtents(e)) box.Merge(e);
-                break;
-            default:  // drill holes, triangulations, surface maps: once they are built
-                break;
-        }
+        if (record && LayerExtents(*record, e)) box.Merge(e);
     }
     if (box.Empty()) return;
     FitToExtents(box.Extents, ViewParams);
@@ -208,7 +199,7 @@ void TZTGraphicsChild::ZoomToExtents() {
 }
 
 void TZTGraphicsChild::DrawGrid() {
-    GridLabelCount = 0;
+    GridLabels.clear();
     if (!ShowGrid || !(GridSpacing > 0.0)) return;
     TCXVector3D corners[4];
     double depth;
@@ -227,15 +218,12 @@ void TZTGraphicsChild::DrawGrid() {
     glEnd();
     glPopAttrib();
     GridLabels = std::move(labels);
-    GridLabelCount = static_cast<int32_t>(GridLabels.size());
 }
 
 void TZTGraphicsChild::DrawGridLabels() {
     // Labels of a grid that is no longer drawn are never shown.
     if (!ShowGrid || !(GridSpacing > 0.0) || !OverlayFont) return;
-    const int count = std::min<int>(GridLabelCount, static_cast<int>(GridLabels.size()));
-    for (int i = 0; i < count; ++i) {
-        const TGridLabel& l = GridLabels[static_cast<size_t>(i)];
+    for (const TGridLabel& l : GridLabels) {
         glRasterPos2i(static_cast<int>(l.X), static_cast<int>(l.Y));
         OverlayFont->Printf(GridLabelAlignment(l.Edge), "%s", GridLabelText(l).c_str());
     }

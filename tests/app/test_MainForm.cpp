@@ -300,6 +300,10 @@ TEST_F(MainFormTest, MenuStateFollowsTheSelectedBlockModel) {
          {"CloseBlockModel1", "SaveBlockModelAs1", "ModelDisplayMode1", "SetModelColourStretch1",
           "SetFrontClipPlaneOn1", "ExportBlockModelToUBCFormat1", "GenerateBlockModel3DContour1"})
         EXPECT_TRUE(form.ItemAllowed(item)) << item;
+    // Allowed, an item is enabled only when its command is built.
+    EXPECT_TRUE(form.MenuItem("CloseBlockModel1")->isEnabled());
+    EXPECT_FALSE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
+    EXPECT_FALSE(form.MenuItem("ExportBlockModelToUBCFormat1")->isEnabled());
     EXPECT_TRUE(form.MenuItem("SetFrontClipPlaneOn1")->isChecked());
     EXPECT_FALSE(form.MenuItem("SetBackClipPlaneOn1")->isChecked());
 

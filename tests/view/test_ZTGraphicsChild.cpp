@@ -48,8 +48,6 @@ TEST(ZTGraphicsChild, NewViewHoldsOnlyTheDefaultGraphicsLayer) {
 
     view.UpdateCaption();
     EXPECT_EQ(view.windowTitle(), "");
-    EXPECT_EQ(TZTGraphicsChild::BaseFileName("/data/pit.zbm"), "pit.zbm");
-    EXPECT_EQ(TZTGraphicsChild::BaseFileName("pit.zbm"), "pit.zbm");
 }
 
 // Shows a view at a fixed size and returns its first painted frame.

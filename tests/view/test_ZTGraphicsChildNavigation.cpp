@@ -18,8 +18,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "app/MainForm.h"
+#include "blockmodel/ui/ColourDialog.h"
 #include "platform/Messages.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
@@ -61,17 +64,15 @@ void Key(QWidget* w, int key) {
     QApplication::sendEvent(w, &e);
 }
 
-// Answers the next modal dialog: `act` gets it and closes it.
-void OnNextDialog(std::function<void(QDialog*)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+// Answers the next modal dialog: `act` gets it and closes it. Until one is
+// shown it looks again every 10 ms.
+void OnNextDialog(std::function<void(QDialog*)> act, int delayMs = 0) {
+    QTimer::singleShot(delayMs, [act] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             act(d);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        else
+            OnNextDialog(act, 10);
+    });
 }
 
 double Distance(const TViewParams& a, double x, double y, double z) {
@@ -433,6 +434,34 @@ TEST_F(ViewAlone, PresetDirectionsAndSwitchesShowTheirState) {
     EXPECT_FALSE(view.WireframeMode);
 }
 
+TEST_F(ViewAlone, BackgroundAndTextColoursComeFromTheColourDialog) {
+    Show(120, 80);
+    std::vector<uint32_t> offered;
+    std::optional<uint32_t> answer;  // none: the user cancels
+    SetColourDialogHandler([&](TColourDialog& d) {
+        offered.push_back(d.Color);
+        if (!answer) return false;
+        d.Color = *answer;
+        return true;
+    });
+    view.SetBackgroundColour();  // cancelled: nothing changes
+    EXPECT_EQ(view.BackgroundColour, 0xD0D0D0);
+    answer = 0x00336699;  // 0x00BBGGRR
+    view.SetBackgroundColour();
+    EXPECT_EQ(view.BackgroundColour, 0x00336699);
+    EXPECT_EQ(view.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0x996633u);
+
+    answer.reset();
+    view.SetTextColour();
+    EXPECT_EQ(view.TextColour, 0x0000FFFF);
+    answer = 0x00102030;
+    view.SetTextColour();
+    EXPECT_EQ(view.TextColour, 0x00102030);
+    SetColourDialogHandler(nullptr);
+    // Each dialog opened on the colour in use.
+    EXPECT_EQ(offered, (std::vector<uint32_t>{0xD0D0D0, 0xD0D0D0, 0x0000FFFF, 0x0000FFFF}));
+}
+
 TEST_F(ViewAlone, ViewSliceWithoutAWidthAsksForOneFirst) {
     view.ViewSliceWidth = 0;
     OnNextDialog([](QDialog* d) { d->reject(); });
@@ -521,8 +550,7 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
     view.GridSpacing = 100;
     view.makeCurrent();
     view.DrawGrid();
-    EXPECT_GT(view.GridLabelCount, 0);
-    EXPECT_EQ(view.GridLabelCount, static_cast<int>(view.GridLabels.size()));
+    EXPECT_FALSE(view.GridLabels.empty());
     bool haveE = false, haveN = false;
     for (const TGridLabel& l : view.GridLabels) {
         haveE |= l.Axis == 0;
@@ -539,17 +567,17 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
     });
     view.SetGridSpacing();
     EXPECT_EQ(view.GridSpacing, -5.0);  // stored whatever its sign
-    EXPECT_EQ(view.GridLabelCount, 0);
+    EXPECT_TRUE(view.GridLabels.empty());
     EXPECT_TRUE(view.ShowGrid);
     view.makeCurrent();
     view.DrawGrid();
-    EXPECT_EQ(view.GridLabelCount, 0);
+    EXPECT_TRUE(view.GridLabels.empty());
 
     view.GridSpacing = 100;
     view.DrawGrid();
-    EXPECT_GT(view.GridLabelCount, 0);
+    EXPECT_FALSE(view.GridLabels.empty());
     view.ToggleGrid();  // hidden: no labels either
-    EXPECT_EQ(view.GridLabelCount, 0);
+    EXPECT_TRUE(view.GridLabels.empty());
     view.doneCurrent();
 }
 
