@@ -90,6 +90,8 @@ Bytes ReadWhole(const std::string& path) {
     return buf;
 }
 
+// Written as durably as a table's save is (its bytes are on disk before the call
+// returns), so that the two writes compare like with like.
 void WriteWhole(const std::string& path, const Bytes& buf) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     size_t done = 0;
@@ -98,6 +100,7 @@ void WriteWhole(const std::string& path, const Bytes& buf) {
         if (w <= 0) break;
         done += size_t(w);
     }
+    ::fsync(fd);
     ::close(fd);
 }
 
