@@ -1,7 +1,7 @@
 #include "view/CentrePointForm.h"
 
-#include "blockmodel/ui/DialogHelp.h"
 #include "platform/NumberText.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 
-#include "blockmodel/ui/ColourDialog.h"
-#include "blockmodel/ui/DialogHelp.h"
 #include "platform/NumberText.h"
+#include "platform/qt/ColourDialog.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "view/Setslicewidth.h"
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "view/ViewDirForm.h"
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

@@ -6,8 +6,8 @@
 #include <QFontDialog>
 
 #include "blockmodel/BlockFaces.h"
-#include "blockmodel/ui/ColourDialog.h"
 #include "platform/NumberText.h"
+#include "platform/qt/ColourDialog.h"
 #include "view/CentrePointForm.h"
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"

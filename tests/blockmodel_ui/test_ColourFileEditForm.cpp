@@ -6,12 +6,13 @@
 
 #include "blockmodel/ColourStretchBytes.h"
 #include "blockmodel/ColourStretchFile.h"
-#include "blockmodel/ui/ColourDialog.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "support/qt/ScriptedColourDialog.h"
 
 using namespace zt;
 using zt::test::ReadBytes;
@@ -25,28 +26,8 @@ using Form = TColourFileEditForm;
 class ColourFileEditFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetFileDialogHandler([this](TFileDialog& d) {
-            dialogs.push_back(d);
-            if (fileAnswers.empty()) return false;
-            std::string f = fileAnswers.front();
-            fileAnswers.erase(fileAnswers.begin());
-            if (f.empty()) return false;  // "" scripts Cancel
-            d.FileName = f;
-            return true;
-        });
-        SetColourDialogHandler([this](TColourDialog& d) {
-            ++colourCalls;
-            colourPreset = d.Color;
-            if (!colourConfirm) return false;
-            d.Color = colourAnswer;
-            return true;
-        });
         form.show();
         QApplication::setActiveWindow(&form);
-    }
-    void TearDown() override {
-        SetFileDialogHandler(nullptr);
-        SetColourDialogHandler(nullptr);
     }
 
     // Types text into a colour cell through its editor, as the user does, and
@@ -85,12 +66,8 @@ protected:
     TempDir dir;
     RecordingMessageSink sink;
     ScopedMessageSink guard{&sink};
-    std::vector<TFileDialog> dialogs;
-    std::vector<std::string> fileAnswers;
-    bool colourConfirm = true;
-    uint32_t colourAnswer = 0;
-    uint32_t colourPreset = 0;
-    int colourCalls = 0;
+    test::ScriptedFileDialogs files;  // "" scripts Cancel
+    test::ScriptedColourDialog colour;
     Form form;
 };
 }  // namespace
@@ -139,7 +116,7 @@ TEST_F(ColourFileEditFormTest, GapAndSwatchColumnsSendTheCursorToRed) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form.CurrentRow(), 99);
     EXPECT_EQ(form.CurrentCol(), 1);
-    colourConfirm = false;
+    colour.confirm = false;
     ClickCell(3, Form::ColSwatch);
     EXPECT_EQ(form.CurrentRow(), 3);
     EXPECT_EQ(form.CurrentCol(), 1);
@@ -147,14 +124,14 @@ TEST_F(ColourFileEditFormTest, GapAndSwatchColumnsSendTheCursorToRed) {
 
 TEST_F(ColourFileEditFormTest, SwatchClickChoosesTheRowColour) {
     TypeRow(2, "10", "20", "30");
-    colourConfirm = false;
+    colour.confirm = false;
     ClickCell(2, Form::ColSwatch);
-    EXPECT_EQ(colourCalls, 1);
-    EXPECT_EQ(colourPreset, 0x001E140Au);
+    ASSERT_EQ(colour.shown.size(), 1u);
+    EXPECT_EQ(colour.shown[0].Color, 0x001E140Au);
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"10", "20", "30"}));
 
-    colourConfirm = true;
-    colourAnswer = 0x00C08040;
+    colour.confirm = true;
+    colour.answer = 0x00C08040;
     ClickCell(2, Form::ColSwatch);
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"64", "128", "192"}));
     EXPECT_EQ(form.SwatchColour(2), 0x00C08040u);
@@ -167,11 +144,11 @@ TEST_F(ColourFileEditFormTest, SaveClosesUpEmptyRowsAndWritesTheWholeRecord) {
     TypeRow(4, "1", "", "3");  // incomplete: left out
     TypeRow(6, "0", "0", "255");
     std::string path = dir.File("new.zcs");
-    fileAnswers = {dir.File("new")};  // Save without a path asks for one; the extension is added
+    files.answers = {dir.File("new")};  // Save without a path asks for one; the extension is added
     ASSERT_TRUE(form.SaveButtonClick());
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, TFileDialog::Kind::Save);
-    EXPECT_EQ(dialogs[0].Filter, "Colour Stretch File (*.zcs)|*.zcs");
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].kind, TFileDialog::Kind::Save);
+    EXPECT_EQ(files.shown[0].Filter, "Colour Stretch File (*.zcs)|*.zcs");
     EXPECT_EQ(form.Path(), path);
     EXPECT_FALSE(form.Changed());
     EXPECT_EQ(ReadBytes(path), StretchFileBytes(3, {0x000000FF, 0x0000FF00, 0x00FF0000}));
@@ -180,14 +157,14 @@ TEST_F(ColourFileEditFormTest, SaveClosesUpEmptyRowsAndWritesTheWholeRecord) {
     // With a path, Save writes there without asking.
     TypeRow(2, "1", "2", "3");
     ASSERT_TRUE(form.SaveButtonClick());
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(files.shown.size(), 1u);
     EXPECT_EQ(ReadBytes(path), StretchFileBytes(4, {0x000000FF, 0x00030201, 0x0000FF00, 0x00FF0000}));
 }
 
 TEST_F(ColourFileEditFormTest, SaveRefusalsAndFailures) {
     // An empty grid is never saved.
     std::string path = dir.File("empty.zcs");
-    fileAnswers = {path};
+    files.answers = {path};
     EXPECT_FALSE(form.SaveAsButtonClick());
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Valid Data in Colour Stretch File"});
     EXPECT_EQ(sink.messages[0].type, MsgType::Error);
@@ -197,7 +174,7 @@ TEST_F(ColourFileEditFormTest, SaveRefusalsAndFailures) {
     // A file that cannot be written says so and keeps the edits marked unsaved.
     sink.Clear();
     TypeRow(1, "1", "1", "1");
-    fileAnswers = {dir.File("no/such/folder/x.zcs")};
+    files.answers = {dir.File("no/such/folder/x.zcs")};
     EXPECT_FALSE(form.SaveAsButtonClick());
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Could Not Save Colour Stretch File"});
     EXPECT_TRUE(form.Changed());
@@ -205,7 +182,7 @@ TEST_F(ColourFileEditFormTest, SaveRefusalsAndFailures) {
 
     // Save As cancelled: nothing happens.
     sink.Clear();
-    fileAnswers = {""};
+    files.answers = {""};
     EXPECT_FALSE(form.SaveAsButtonClick());
     EXPECT_TRUE(sink.messages.empty());
 }
@@ -215,14 +192,14 @@ TEST_F(ColourFileEditFormTest, LoadShowsTheFileColours) {
     ASSERT_TRUE(WriteBytes(path, StretchFileBytes(2, {0x00030201, 0x00FFFFFF})));
     TypeRow(5, "9", "9", "9");
     sink.answers = {MsgResult::No};  // discard the typed row
-    fileAnswers = {path};
+    files.answers = {path};
     form.LoadButtonClick();
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Save File ?"});
     EXPECT_EQ(sink.messages[0].type, MsgType::Confirmation);
     EXPECT_EQ(sink.messages[0].buttons, MsgButtons::YesNoCancel);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, TFileDialog::Kind::Open);
-    EXPECT_EQ(dialogs[0].Filter, "Colour Stretch File (*.zcs)|*.zcs");
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].kind, TFileDialog::Kind::Open);
+    EXPECT_EQ(files.shown[0].Filter, "Colour Stretch File (*.zcs)|*.zcs");
     EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"255", "255", "255"}));
     EXPECT_EQ(RowTexts(5), (std::vector<std::string>{"", "", ""}));
@@ -256,7 +233,7 @@ TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows
     ASSERT_TRUE(WriteBytes(good, StretchFileBytes(1, {0x000A0B0C})));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fileAnswers = {good};
+        files.answers = {good};
         form.LoadButtonClick();
         ASSERT_EQ(form.Path(), good);
         sink.Clear();
@@ -264,7 +241,7 @@ TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows
         if (c.write) {
             ASSERT_TRUE(WriteBytes(path, c.bytes));
         }
-        fileAnswers = {path};
+        files.answers = {path};
         form.LoadButtonClick();
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(sink.messages[0].type, MsgType::Error);
@@ -278,7 +255,7 @@ TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows
     std::string full99 = dir.File("full.zcs");
     ASSERT_TRUE(WriteColourStretchFile(full99, d));
     sink.Clear();
-    fileAnswers = {full99};
+    files.answers = {full99};
     form.LoadButtonClick();
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(RowTexts(99), (std::vector<std::string>{"98", "0", "0"}));
@@ -286,17 +263,17 @@ TEST_F(ColourFileEditFormTest, LoadRefusesDamagedFilesWithoutTouchingTheGridRows
 
 TEST_F(ColourFileEditFormTest, UnsavedEditsAreOfferedBeforeLoadAndNew) {
     std::string path = dir.File("keep.zcs");
-    fileAnswers = {path};
+    files.answers = {path};
     TypeRow(1, "1", "2", "3");
     ASSERT_TRUE(form.SaveButtonClick());
     TypeRow(2, "4", "5", "6");
 
     // Cancel: nothing happens, no open dialog.
-    dialogs.clear();
+    files.shown.clear();
     sink.answers = {MsgResult::Cancel};
     form.LoadButtonClick();
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Save File " + path + "?"});
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(files.shown.empty());
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"4", "5", "6"}));
     sink.Clear();
     sink.answers = {MsgResult::Cancel};
@@ -320,17 +297,17 @@ TEST_F(ColourFileEditFormTest, AFailedSaveAfterYesKeepsTheEdits) {
     TypeRow(1, "1", "2", "3");
     // Yes, then the save dialog is cancelled: Load stops before the grid is cleared.
     sink.answers = {MsgResult::Yes};
-    fileAnswers = {""};
+    files.answers = {""};
     form.LoadButtonClick();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, TFileDialog::Kind::Save);
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].kind, TFileDialog::Kind::Save);
     EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(form.Changed());
 
     // Yes, then the write fails: New stops too.
     sink.Clear();
     sink.answers = {MsgResult::Yes};
-    fileAnswers = {dir.File("no/such/x.zcs")};
+    files.answers = {dir.File("no/such/x.zcs")};
     form.NewButtonClick();
     EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Save File ?", "Could Not Save Colour Stretch File"}));
     EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"1", "2", "3"}));
@@ -338,7 +315,7 @@ TEST_F(ColourFileEditFormTest, AFailedSaveAfterYesKeepsTheEdits) {
     // OK: the form stays open.
     sink.Clear();
     sink.answers = {MsgResult::Yes};
-    fileAnswers = {dir.File("no/such/x.zcs")};
+    files.answers = {dir.File("no/such/x.zcs")};
     QTest::mouseClick(form.ui.OKButton, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.MayClose());
@@ -365,7 +342,7 @@ TEST_F(ColourFileEditFormTest, OkAsksWhenChangedAndCancelKeepsTheFormOpen) {
     std::string path = dir.File("ok.zcs");
     sink.Clear();
     sink.answers = {MsgResult::Yes};
-    fileAnswers = {path};
+    files.answers = {path};
     QTest::mouseClick(form.ui.OKButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -377,7 +354,7 @@ TEST_F(ColourFileEditFormTest, OkNoClosesWithoutSavingAndCancelButtonNeverAsks) 
     sink.answers = {MsgResult::No};
     QTest::mouseClick(form.ui.OKButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(files.shown.empty());
 
     Form f;
     f.show();

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "blockmodel/ui/Colourtypedialog.h"
-#include "blockmodel/ui/DialogHelp.h"
 #include "blockmodel_ui/TabChain.h"
+#include "platform/qt/DialogHelp.h"
 
 using namespace zt;
 

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "blockmodel/ui/DialogHelp.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel_ui/TabChain.h"
+#include "platform/qt/DialogHelp.h"
 
 using namespace zt;
 

@@ -2,31 +2,14 @@
 
 #include <QTest>
 
-#include "blockmodel/ui/ColourDialog.h"
 #include "blockmodel/ui/Contourparametersdialog.h"
-#include "blockmodel/ui/DialogHelp.h"
 #include "blockmodel_ui/TabChain.h"
+#include "platform/qt/DialogHelp.h"
+#include "support/qt/ScriptedColourDialog.h"
 
 using namespace zt;
 
-namespace {
-// Scripts the colour dialog for one test and records what it was asked.
-struct ScriptedColourDialog {
-    bool confirm = true;
-    uint32_t answer = 0;
-    int calls = 0;
-    TColourDialog seen;
-    ScriptedColourDialog() {
-        SetColourDialogHandler([this](TColourDialog& d) {
-            ++calls;
-            seen = d;
-            if (confirm) d.Color = answer;
-            return confirm;
-        });
-    }
-    ~ScriptedColourDialog() { SetColourDialogHandler(nullptr); }
-};
-}  // namespace
+using test::ScriptedColourDialog;
 
 TEST(SetContourParamsDlg, UnfilledFormShowsItsOwnDefaults) {
     TSetContourParamsDlg dlg;
@@ -69,9 +52,9 @@ TEST(SetContourParamsDlg, PanelClickRunsTheColourDialogAndKeepsTheFormOpen) {
     // Cancelled: the panel keeps its colour.
     colour.confirm = false;
     QTest::mouseClick(dlg.ui.ContourColourPanel, Qt::LeftButton);
-    EXPECT_EQ(colour.calls, 1);
-    EXPECT_EQ(colour.seen.Color, 0x00000080u);  // preset with the panel's colour
-    EXPECT_TRUE(colour.seen.FullOpen);
+    ASSERT_EQ(colour.shown.size(), 1u);
+    EXPECT_EQ(colour.shown[0].Color, 0x00000080u);  // preset with the panel's colour
+    EXPECT_TRUE(colour.shown[0].FullOpen);
     EXPECT_EQ(dlg.PanelColour(), 0x00000080u);
     EXPECT_TRUE(dlg.isVisible());
 
@@ -79,7 +62,7 @@ TEST(SetContourParamsDlg, PanelClickRunsTheColourDialogAndKeepsTheFormOpen) {
     colour.confirm = true;
     colour.answer = 0x00FF8000;
     QTest::mouseClick(dlg.ui.ContourColourPanel, Qt::LeftButton);
-    EXPECT_EQ(colour.calls, 2);
+    EXPECT_EQ(colour.shown.size(), 2u);
     EXPECT_EQ(dlg.PanelColour(), 0x00FF8000u);
     EXPECT_EQ(dlg.ui.ContourColourPanel->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xFF));
     EXPECT_TRUE(dlg.isVisible());
@@ -89,7 +72,7 @@ TEST(SetContourParamsDlg, PanelClickRunsTheColourDialogAndKeepsTheFormOpen) {
     dlg.ui.ContourColourPanel->setFocus();
     colour.answer = 0x00010203;
     QTest::keyClick(dlg.ui.ContourColourPanel, Qt::Key_Space);
-    EXPECT_EQ(colour.calls, 3);
+    EXPECT_EQ(colour.shown.size(), 3u);
     EXPECT_EQ(dlg.PanelColour(), 0x00010203u);
 }
 

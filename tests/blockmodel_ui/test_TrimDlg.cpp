@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "blockmodel/ui/DialogHelp.h"
 #include "blockmodel/ui/Trimdialog.h"
 #include "blockmodel_ui/TabChain.h"
 #include "platform/Help.h"
+#include "platform/qt/DialogHelp.h"
 #include "support/TempDir.h"
 
 using namespace zt;

@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -23,7 +24,6 @@ using test::TempDir;
 class MainFormLayers : public ::testing::Test {
 protected:
     MainFormLayers() : guard(&sink) { QSettings("Pavorin", "Zentara").clear(); }
-    ~MainFormLayers() override { SetFileDialogHandler(nullptr); }
     void Show(TMainForm& form) {
         form.resize(900, 700);
         form.show();
@@ -71,14 +71,12 @@ TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {
     ASSERT_EQ(form.FindGraphicsChild(), nullptr);
 
     const std::string path = WriteLayer("a.zgr");
-    SetFileDialogHandler([&](TFileDialog& d) {
-        EXPECT_EQ(d.Filter, "Zentara Graphics File (*.zgr)|*.zgr");
-        d.Files = {path};
-        return true;
-    });
+    test::ScriptedFileDialogs files({path});
     QAction* open = form.MenuItem("OpenGraphicsLayer1");
     ASSERT_TRUE(open->isEnabled());
     open->trigger();  // makes the view first
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].Filter, "Zentara Graphics File (*.zgr)|*.zgr");
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->LayerList.size(), 2u);

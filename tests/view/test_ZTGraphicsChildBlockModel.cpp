@@ -17,12 +17,13 @@
 #include "blockmodel/BlockModelTestUtil.h"
 #include "blockmodel/ColourStretchFile.h"
 #include "blockmodel/ui/Colourtypedialog.h"
-#include "blockmodel/ui/DialogHelp.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
+#include "platform/qt/DialogHelp.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "view/Selectfiledialog.h"
 #include "view/Setslicewidth.h"
@@ -81,29 +82,6 @@ private:
 
     QTimer timer_;
     std::deque<std::function<void(QDialog*)>> steps_;
-};
-
-// Answers file dialogs from a list of chosen paths ("" cancels) and keeps what
-// each was asked with.
-class FileDialogScript {
-public:
-    explicit FileDialogScript(std::vector<std::string> answers) : answers_(std::move(answers)) {
-        SetFileDialogHandler([this](TFileDialog& d) {
-            asked.push_back(d);
-            if (answers_.empty()) return false;
-            const std::string chosen = answers_.front();
-            answers_.erase(answers_.begin());
-            if (chosen.empty()) return false;
-            d.FileName = chosen;
-            d.Files = {chosen};
-            return true;
-        });
-    }
-    ~FileDialogScript() { SetFileDialogHandler(nullptr); }
-    std::vector<TFileDialog> asked;
-
-private:
-    std::vector<std::string> answers_;
 };
 
 class BlockModelCommands : public ::testing::Test {
@@ -404,13 +382,13 @@ TEST_F(BlockModelCommands, ExportTrimmedModelRefusesAnImpossibleTrimThenWritesTh
         d.SetParams({"2", "3", "1", "0", "0", "1"});
         return true;
     });
-    FileDialogScript files({target});
+    test::ScriptedFileDialogs files({target});
     view.ExportTrimmedModel();
 
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Trim Is Invalid - Re-enter Trim"});
     EXPECT_EQ(sink.messages.at(0).type, MsgType::Error);
-    ASSERT_EQ(files.asked.size(), 1u);
-    const TFileDialog& asked = files.asked[0];
+    ASSERT_EQ(files.shown.size(), 1u);
+    const TFileDialog& asked = files.shown[0];
     EXPECT_EQ(asked.kind, TFileDialog::Kind::Save);
     EXPECT_EQ(asked.FileName, "ore_Trim.zbm");
     EXPECT_EQ(asked.InitialDir, dir.Path() + "/");
@@ -453,7 +431,7 @@ TEST_F(BlockModelCommands, ExportTrimmedModelWritesNothingWhenTheValuesCannotBeC
         d.SetParams({"1", "0", "0", "0", "0", "0"});
         return true;
     });
-    FileDialogScript files({target});
+    test::ScriptedFileDialogs files({target});
     view.ExportTrimmedModel();
     EXPECT_FALSE(std::filesystem::exists(target));
     ASSERT_FALSE(sink.messages.empty());
@@ -498,12 +476,12 @@ TEST_F(BlockModelCommands, InvertOffersANewModelASaveDialog) {
     m->NewModel = true;
     const std::string chosen = dir.File("kept.zbm");
     sink.answers = {MsgResult::Yes};
-    FileDialogScript files({chosen});
+    test::ScriptedFileDialogs files({chosen});
     view.InvertModelValues();
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Save New Block Model File " + dir.File("made.zbm")});
-    ASSERT_EQ(files.asked.size(), 1u);
-    EXPECT_EQ(files.asked[0].FileName, "made.zbm");
-    EXPECT_EQ(files.asked[0].DefaultExt, "zbm");
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].FileName, "made.zbm");
+    EXPECT_EQ(files.shown[0].DefaultExt, "zbm");
     TCXBlockMem saved(chosen.c_str());
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_EQ(PagedValues(saved), (std::vector<float>{2.0f, 0.0f, 4.0f}));
@@ -603,11 +581,11 @@ TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
     data.colour[1] = 0x00FF00;
     data.colour[2] = 0xFF0000;
     ASSERT_TRUE(WriteColourStretchFile(zcs, data));
-    FileDialogScript files({zcs});
+    test::ScriptedFileDialogs files({zcs});
     view.SetExternalColourArray();
-    ASSERT_EQ(files.asked.size(), 1u);
-    EXPECT_EQ(files.asked[0].kind, TFileDialog::Kind::Open);
-    EXPECT_EQ(files.asked[0].Filter, "Zentara Colour Stretch File (*.zcs)|*.zcs");
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].kind, TFileDialog::Kind::Open);
+    EXPECT_EQ(files.shown[0].Filter, "Zentara Colour Stretch File (*.zcs)|*.zcs");
     EXPECT_EQ(m->GetColourSource(), csExternalArray);
     EXPECT_EQ(m->ColourArray, (std::vector<int32_t>{0x0000FF, 0x00FF00, 0xFF0000}));
     EXPECT_TRUE(sink.messages.empty());

@@ -1,12 +1,11 @@
 // The view's layer commands and render pass in a real window (xvfb).
-#include <memory>
 #include <QtGui/qopengl.h>
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QImage>
 #include <QTest>
-#include <deque>
+#include <memory>
 #include <optional>
 
 #include "blockmodel/BlockMem.h"
@@ -14,7 +13,9 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "support/view/RecordingFrame.h"
 #include "view/LayerList.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
@@ -23,45 +24,8 @@
 namespace zt {
 namespace {
 
+using test::RecordingFrame;
 using test::TempDir;
-
-class RecordingFrame : public TViewFrame {
-public:
-    RecordingFrame() { SetViewFrame(this); }
-    ~RecordingFrame() override { SetViewFrame(nullptr); }
-    void SetStatusText(int, const std::string&) override {}
-    std::string StatusText(int) const override { return {}; }
-    void ShowDrawingToolBar(bool) override {}
-    void SetToolButtonDown(std::string_view, bool) override {}
-    void SetMenuItemChecked(std::string_view, bool) override {}
-    std::string GetLastDirectory() const override { return last; }
-    void SetLastDirectory(const std::string& folder) override {
-        last = folder;
-        ++changes;
-    }
-    std::string last;
-    int changes = 0;
-};
-
-// Open dialogs answer with the scripted files; save dialogs with one path or Cancel.
-class ScriptedDialogs {
-public:
-    ScriptedDialogs() {
-        SetFileDialogHandler([this](TFileDialog& d) {
-            shown.push_back(d);
-            if (answers.empty()) return false;
-            std::optional<std::vector<std::string>> a = answers.front();
-            answers.pop_front();
-            if (!a || a->empty()) return false;
-            d.Files = *a;
-            d.FileName = a->front();
-            return true;
-        });
-    }
-    ~ScriptedDialogs() { SetFileDialogHandler(nullptr); }
-    std::deque<std::optional<std::vector<std::string>>> answers;
-    std::vector<TFileDialog> shown;
-};
 
 // A .zgr holding one red polyline across the middle of its extent.
 std::string WriteRedPolyline(const std::string& path) {
@@ -112,7 +76,7 @@ protected:
     TempDir dir;
     RecordingMessageSink sink;
     ScopedMessageSink guard;
-    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs dialogs;
     RecordingFrame frame;
 };
 

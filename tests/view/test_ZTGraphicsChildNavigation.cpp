@@ -17,13 +17,12 @@
 #include <QToolBar>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "app/MainForm.h"
-#include "blockmodel/ui/ColourDialog.h"
 #include "platform/Messages.h"
+#include "support/qt/ScriptedColourDialog.h"
+#include "support/view/RecordingFrame.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -32,27 +31,7 @@
 namespace zt {
 namespace {
 
-// What the view shows in the frame, recorded.
-class RecordingFrame : public TViewFrame {
-public:
-    RecordingFrame() { SetViewFrame(this); }
-    ~RecordingFrame() override { SetViewFrame(nullptr); }
-    void SetStatusText(int panel, const std::string& text) override { panels[panel] = text; }
-    std::string StatusText(int panel) const override {
-        auto it = panels.find(panel);
-        return it == panels.end() ? std::string() : it->second;
-    }
-    void ShowDrawingToolBar(bool on) override { toolBarShown = on; }
-    void SetToolButtonDown(std::string_view name, bool down) override { buttons[std::string(name)] = down; }
-    void SetMenuItemChecked(std::string_view name, bool on) override { checks[std::string(name)] = on; }
-    std::string GetLastDirectory() const override { return {}; }
-    void SetLastDirectory(const std::string&) override {}
-
-    std::map<int, std::string> panels;
-    std::map<std::string, bool> buttons;
-    std::map<std::string, bool> checks;
-    bool toolBarShown = false;
-};
+using test::RecordingFrame;
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
@@ -436,30 +415,25 @@ TEST_F(ViewAlone, PresetDirectionsAndSwitchesShowTheirState) {
 
 TEST_F(ViewAlone, BackgroundAndTextColoursComeFromTheColourDialog) {
     Show(120, 80);
-    std::vector<uint32_t> offered;
-    std::optional<uint32_t> answer;  // none: the user cancels
-    SetColourDialogHandler([&](TColourDialog& d) {
-        offered.push_back(d.Color);
-        if (!answer) return false;
-        d.Color = *answer;
-        return true;
-    });
+    test::ScriptedColourDialog colour;
+    colour.confirm = false;
     view.SetBackgroundColour();  // cancelled: nothing changes
     EXPECT_EQ(view.BackgroundColour, 0xD0D0D0);
-    answer = 0x00336699;  // 0x00BBGGRR
+    colour.confirm = true;
+    colour.answer = 0x00336699;  // 0x00BBGGRR
     view.SetBackgroundColour();
     EXPECT_EQ(view.BackgroundColour, 0x00336699);
     EXPECT_EQ(view.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0x996633u);
 
-    answer.reset();
+    colour.confirm = false;
     view.SetTextColour();
     EXPECT_EQ(view.TextColour, 0x0000FFFF);
-    answer = 0x00102030;
+    colour.confirm = true;
+    colour.answer = 0x00102030;
     view.SetTextColour();
     EXPECT_EQ(view.TextColour, 0x00102030);
-    SetColourDialogHandler(nullptr);
     // Each dialog opened on the colour in use.
-    EXPECT_EQ(offered, (std::vector<uint32_t>{0xD0D0D0, 0xD0D0D0, 0x0000FFFF, 0x0000FFFF}));
+    EXPECT_EQ(colour.Offered(), (std::vector<uint32_t>{0xD0D0D0, 0xD0D0D0, 0x0000FFFF, 0x0000FFFF}));
 }
 
 TEST_F(ViewAlone, ViewSliceWithoutAWidthAsksForOneFirst) {

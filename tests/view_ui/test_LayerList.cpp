@@ -2,7 +2,6 @@
 // prompts answered from scripts (message answers and file dialog choices).
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 
 #include "blockmodel/BlockMem.h"
@@ -10,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "view/LayerList.h"
 #include "view/core/GraphicsLayer.h"
@@ -18,27 +18,6 @@ namespace zt {
 namespace {
 
 using test::TempDir;
-
-// Answers file dialogs from a script: a path, or nullopt for Cancel. Every
-// dialog shown is kept for its settings.
-class ScriptedDialogs {
-public:
-    ScriptedDialogs() {
-        SetFileDialogHandler([this](TFileDialog& d) {
-            shown.push_back(d);
-            if (answers.empty()) return false;
-            std::optional<std::string> a = answers.front();
-            answers.pop_front();
-            if (!a) return false;
-            d.FileName = *a;
-            d.Files = {*a};
-            return true;
-        });
-    }
-    ~ScriptedDialogs() { SetFileDialogHandler(nullptr); }
-    std::deque<std::optional<std::string>> answers;
-    std::vector<TFileDialog> shown;
-};
 
 TGraphicsLayer* DrawnLayer() {
     auto* g = new TGraphicsLayer();
@@ -109,7 +88,7 @@ protected:
     TempDir dir;
     RecordingMessageSink sink;
     ScopedMessageSink guard;
-    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs dialogs;
     TLayerRecords records;
     TLayerList list;
     TGraphicsLayer* defaultLayer = nullptr;

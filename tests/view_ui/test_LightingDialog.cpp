@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 #include "view/LightingDialog.h"
 
 namespace zt {

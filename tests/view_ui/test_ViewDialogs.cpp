@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 #include "view/AboutBox.h"
 #include "view/CentrePointForm.h"
 #include "view/Setslicewidth.h"

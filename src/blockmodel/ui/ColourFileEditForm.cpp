@@ -6,9 +6,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "blockmodel/ui/ColourDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/qt/ColourDialog.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "blockmodel/ui/Colourtypedialog.h"
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "blockmodel/ui/ColourDialog.h"
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/ColourDialog.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

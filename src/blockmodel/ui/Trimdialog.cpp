@@ -1,6 +1,6 @@
 #include "blockmodel/ui/Trimdialog.h"
 
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 
 namespace zt {
 

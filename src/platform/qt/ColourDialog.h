@@ -1,5 +1,5 @@
 #pragma once
-// The colour selection dialog as the block model forms use it. Qt shows the
+// The colour selection dialog as the program's forms use it. Qt shows the
 // real one; tests install a handler that answers it.
 #include <cstdint>
 #include <functional>

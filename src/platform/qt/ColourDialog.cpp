@@ -1,4 +1,4 @@
-#include "blockmodel/ui/ColourDialog.h"
+#include "platform/qt/ColourDialog.h"
 
 #include <QColorDialog>
 

@@ -1,4 +1,4 @@
-#include "blockmodel/ui/DialogHelp.h"
+#include "platform/qt/DialogHelp.h"
 
 #include <QShortcut>
 #include <QVariant>
