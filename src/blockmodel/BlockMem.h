@@ -22,6 +22,7 @@
 namespace zt {
 
 class TOverlayFont;
+class TProgressForm;
 class TTrianglePlane;
 
 // -1.0e32, bits 0xF49DC5AE.
@@ -47,6 +48,11 @@ inline constexpr const char* kMsgWriteHeader = "Cannot Write CXBlock Header to "
 inline constexpr const char* kMsgWriteMesh = "Cannot Write Block Mesh to ";
 inline constexpr const char* kMsgWriteValues = "Cannot Write Data Values to ";
 inline constexpr const char* kMsgCannotCreate = "Cannot Create File - ";
+inline constexpr const char* kMsgCannotWriteTo = "Cannot Write To File - ";
+inline constexpr const char* kMsgFindUBCMesh = "Cannot Find Block Mesh File ";
+inline constexpr const char* kMsgReadUBCMesh = "Cannot Read Block Mesh File ";
+inline constexpr const char* kMsgFindUBCData = "Cannot Find Block Data File ";
+inline constexpr const char* kMsgReadUBCData = "Cannot Read Block Dava File ";
 // Messages of the statistics.
 inline constexpr const char* kStatisticsCaption = "Statistics Error";
 inline constexpr const char* kMsgFewValues =
@@ -197,11 +203,46 @@ public:
     // The triangles DrawSection submits for plane.
     const TBlockDrawCache& SectionDrawCache(TTrianglePlane* plane);
 
+    // --- Picking (BlockMemPick.cpp) ---
+    // The point under window position (x, y) (origin bottom left) with the
+    // view's matrices as gluProject takes them (column-major model-view and
+    // projection, viewport x, y, width, height). True with the world point and
+    // its window depth (0..1) of the nearest hit; on false both outputs are
+    // untouched. PickBlock serves every face display (block, cutoff, slice,
+    // interpolated faces); PickSection the cut by plane. A model that did not
+    // load is never hit. Both walk the block iterator and leave it reset.
+    bool PickBlock(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                   int y, TCXVector3D* point, double* depth);
+    bool PickSection(TTrianglePlane* plane, const double modelView[16], const double projection[16],
+                     const int viewport[4], int x, int y, TCXVector3D* point, double* depth);
+    // Whether (x, y) lies inside the window polygon of n points (3 or 4) taken
+    // from pts through row face of BlockFaceCorners (only x and y are used),
+    // by the crossing count of a horizontal ray to the right.
+    static bool PointInScreenPolygon(int face, const TCXVector3D pts[], int n, int x, int y);
+
     // --- Colour bar (ColourBar.cpp) ---
     // In window coordinates: the class colours as a bar near the right edge,
     // then the minimum, maximum and some class bounds beside it.
     void DrawColourBar(int width, int height);
     void DrawColourBarLabels(int width, int height, int32_t colour, TOverlayFont* font);
+
+    // --- UBC mesh and model files (BlockMemUBC.cpp, BlockMemUBCImport.cpp) ---
+    // Writes the whole model (trims and display settings aside) as a UBC mesh
+    // file and a UBC model file; true when both were written. Each file
+    // replaces any file of its name only once it is complete.
+    bool ExportUBC(const std::string& meshPath, const std::string& modelPath);
+    // From a UBC mesh file and a UBC model file: a new, modified model to be
+    // saved under name. Values equal to nullValue (nullTest 0) or not above it
+    // (nullTest 1) become null. A file that is missing or cannot be read is
+    // reported and leaves a model that IsLoaded() refuses. The progress window
+    // is stepped, never shown or hidden.
+    TCXBlockMem(const std::string& meshPath, const std::string& modelPath, const std::string& name,
+                float nullValue, int nullTest, TProgressForm* progress);
+    // The mesh: counts, origin and widths. maxBlocks bounds the block count
+    // (the values the model file can hold) before anything is allocated.
+    bool ReadUBCMesh(const std::string& path, int64_t maxBlocks);
+    // The values, into the paging file in block order.
+    bool ReadUBCModel(const std::string& path, float nullValue, int nullTest);
 
     // --- Members ---
     std::string PagingFileName;  // "" when the paging file could not be made

@@ -151,6 +151,10 @@ public:
     void TrimModel();
     void ExportTrimmedModel();
     void InvertModelValues();
+    // Writes a chosen model as a UBC mesh file and model file named in a dialog.
+    void ExportBlockModelToUBC();
+    // A new block model layer from a UBC mesh file and model file named in a dialog.
+    void ImportUBCMeshModel();
     // No model involved: the colour stretch file editor.
     void EditModelColourArray();
     // The current face and the slices of the selected model.

@@ -13,8 +13,10 @@
 #include "blockmodel/ColourBar.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
 #include "blockmodel/ui/Colourtypedialog.h"
+#include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
+#include "blockmodel/ui/Ubcexportdlg.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
@@ -408,6 +410,59 @@ void TZTGraphicsChild::InvertModelValues() {
     record->SetFileName(model->FileName);
     Render(*this);
     UpdateCaption();
+}
+
+void TZTGraphicsChild::ImportUBCMeshModel() {
+    auto dialog = std::make_unique<TImportMeshFileForm>(this);
+    if (dialog->exec() != QDialog::Accepted) return;
+    WaitCursor hourglass;
+    TProgressForm& progress = *ProgressForm;
+    progress.SetPosition(0);
+    progress.SetCaption("Loading Mesh File");
+    progress.Show();
+    ProcessMessages();
+    progress.StepIt();
+    progress.StepIt();
+    auto model = std::make_unique<TCXBlockMem>(dialog->MeshFileName(), dialog->DataFileName(),
+                                               dialog->OutputFileName(), dialog->NullValue(),
+                                               dialog->NullTest(), ProgressForm.get());
+    progress.StepIt();
+    // A model whose files could not be read has been reported and is not listed.
+    if (model->IsLoaded()) {
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkBlockModel;
+        record->Visible = 1;
+        record->Pickable = 1;
+        record->SetFileName(model->FileName);
+        record->Layer = model.release();
+        InsertLayer(std::move(record));
+        FitViewToFirstLayer();
+        ValidateSelectedBlockModel();
+        UpdateCaption();
+        Render(*this);
+    }
+    progress.SetPosition(100);
+    progress.Hide();
+}
+
+void TZTGraphicsChild::ExportBlockModelToUBC() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, "Select a Block Model File To Export"));
+    if (!model) return;
+    auto dialog = std::make_unique<TUBCExportForm>(this);
+    dialog->SetDataFileName(WithoutExtension(model->FileName));
+    dialog->SetMeshFileName(FolderOf(model->FileName) + "fdmesh");
+    if (dialog->exec() != QDialog::Accepted) return;
+    const std::string meshPath = dialog->MeshFileName(), dataPath = dialog->DataFileName();
+    dialog.reset();
+    ProcessMessages();
+    WaitCursor hourglass;
+    TProgressForm& progress = *ProgressForm;
+    progress.SetPosition(0);
+    progress.SetCaption("Generating UBC Block Model - Wait");
+    progress.Show();
+    // The export reports its own failures.
+    model->ExportUBC(meshPath, dataPath);
+    progress.Hide();
 }
 
 // --- Faces and slices ---

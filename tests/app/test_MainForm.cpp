@@ -303,7 +303,7 @@ TEST_F(MainFormTest, MenuStateFollowsTheSelectedBlockModel) {
     // Allowed, an item is enabled only when its command is built.
     EXPECT_TRUE(form.MenuItem("CloseBlockModel1")->isEnabled());
     EXPECT_FALSE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
-    EXPECT_FALSE(form.MenuItem("ExportBlockModelToUBCFormat1")->isEnabled());
+    EXPECT_TRUE(form.MenuItem("ExportBlockModelToUBCFormat1")->isEnabled());
     EXPECT_TRUE(form.MenuItem("SetFrontClipPlaneOn1")->isChecked());
     EXPECT_FALSE(form.MenuItem("SetBackClipPlaneOn1")->isChecked());
 

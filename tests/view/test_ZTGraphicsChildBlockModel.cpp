@@ -17,8 +17,10 @@
 #include "blockmodel/BlockModelTestUtil.h"
 #include "blockmodel/ColourStretchFile.h"
 #include "blockmodel/ui/Colourtypedialog.h"
+#include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
+#include "blockmodel/ui/Ubcexportdlg.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
@@ -130,7 +132,7 @@ TEST_F(BlockModelCommands, WithoutAModelTheSelectionStepSpeaksAndNothingChanges)
                       &TZTGraphicsChild::SetModelSliceWidth, &TZTGraphicsChild::SetInternalColourArray,
                       &TZTGraphicsChild::SetExternalColourArray, &TZTGraphicsChild::TrimModel,
                       &TZTGraphicsChild::ExportTrimmedModel, &TZTGraphicsChild::InvertModelValues,
-                      &TZTGraphicsChild::SetSelectedModel}) {
+                      &TZTGraphicsChild::SetSelectedModel, &TZTGraphicsChild::ExportBlockModelToUBC}) {
         sink.Clear();
         (view.*c)();  // no dialog may come up: ModalScript is not running
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Block Models Loaded"});
@@ -491,6 +493,96 @@ TEST_F(BlockModelCommands, InvertOffersANewModelASaveDialog) {
     EXPECT_EQ(view.windowTitle(), "kept_Inv.zbm");
 }
 
+TEST_F(BlockModelCommands, UBCExportProposesNamesBesideTheModelAndWritesBothFiles) {
+    TCXBlockMem* m = AddModel(1, 1, 2, {3.0f, 4.0f}, dir.File("ore.zbm"));
+    ModalScript script;
+    script.Then<TUBCExportForm>([&](TUBCExportForm& d) {
+        EXPECT_EQ(d.MeshFileName(), dir.File("fdmesh"));
+        EXPECT_EQ(d.DataFileName(), dir.File("ore"));
+        EXPECT_EQ(d.ui.UBCMeshFileNameEdit->text(), "fdmesh");
+        EXPECT_EQ(d.ui.UBCDataFileNameEdit->text(), "ore");
+        d.SetDataFileName(dir.File("ore.den"));
+        return true;
+    });
+    m->Modified = false;
+    view.ExportBlockModelToUBC();
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(test::ReadBytes(dir.File("fdmesh")),
+              "1 1 2\r\n0.00 0.00 2.00\r\n1.00 \r\n1.00 \r\n2*1.00 \r\n");
+    EXPECT_EQ(test::ReadBytes(dir.File("ore.den")), "4.000000E+00\r\n3.000000E+00\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("ore")));
+    EXPECT_EQ(Progress().caption, "Generating UBC Block Model - Wait");
+    EXPECT_FALSE(Progress().visible);
+    EXPECT_FALSE(m->Modified);  // the model itself is not changed
+}
+
+TEST_F(BlockModelCommands, UBCExportCancelledOrFailingLeavesTheProgressHidden) {
+    AddModel(2, 1, 1, {}, dir.File("ore.zbm"));
+    {
+        ModalScript script;
+        script.Then<TUBCExportForm>([](TUBCExportForm&) { return false; });
+        view.ExportBlockModelToUBC();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("fdmesh")));
+    EXPECT_EQ(Progress().shows, 0);
+    {
+        ModalScript script;
+        script.Then<TUBCExportForm>([&](TUBCExportForm& d) {
+            d.SetMeshFileName(dir.File("gone/fdmesh"));
+            return true;
+        });
+        view.ExportBlockModelToUBC();
+    }
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Create File - fdmesh"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("ore")));
+    EXPECT_FALSE(Progress().visible);
+}
+
+TEST_F(BlockModelCommands, UBCImportListsTheNewModelBeforeTheGraphicsLayer) {
+    ASSERT_TRUE(test::WriteBytes(dir.File("fdmesh"), "4 1 1\n10 20 5\n4*1\n1\n1\n"));
+    ASSERT_TRUE(test::WriteBytes(dir.File("rho.den"), "0 2.5 4 -3\n"));
+    ASSERT_TRUE(test::WriteBytes(dir.File("short.den"), "1\n"));
+    auto fill = [&](const char* data) {
+        return [&, data](TImportMeshFileForm& d) {
+            test::ScriptedFileDialogs files({dir.File("fdmesh"), dir.File(data), dir.File("new.zbm")});
+            d.MeshFileButtonClick();
+            d.DataFileButtonClick();
+            d.OutputFileButtonClick();
+            d.OKButtonClick();
+            return true;
+        };
+    };
+    {
+        ModalScript script;
+        script.Then<TImportMeshFileForm>(fill("short.den"));
+        view.ImportUBCMeshModel();
+    }
+    // One value for four blocks: reported, and no layer is made of it.
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Read Block Dava File " + dir.File("short.den")});
+    EXPECT_EQ(view.LayerList.size(), 1u);
+    EXPECT_FALSE(Progress().visible);
+
+    sink.Clear();
+    {
+        ModalScript script;
+        script.Then<TImportMeshFileForm>(fill("rho.den"));
+        view.ImportUBCMeshModel();
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(view.LayerList.size(), 2u);
+    const TLayerRecord& r = *view.LayerList[0];
+    EXPECT_EQ(r.Kind, lkBlockModel);
+    EXPECT_STREQ(r.FileName, dir.File("new.zbm").c_str());
+    auto* m = static_cast<TCXBlockMem*>(r.Layer);
+    EXPECT_EQ(view.SelectedBlockModel, m);
+    EXPECT_TRUE(m->NewModel);
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{kBlockNullValue, 2.5f, 4.0f, kBlockNullValue}));  // ".den": 0 and below are air
+    EXPECT_DOUBLE_EQ(m->Header.OriginZ, 4.0);
+    EXPECT_EQ(Progress().caption, "Loading Mesh File");
+    EXPECT_FALSE(Progress().visible);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("new.zbm")));
+}
+
 TEST_F(BlockModelCommands, FaceButtonsSetTheSelectedModelsFace) {
     TCXBlockMem* m = AddModel(2, 2, 2, {}, dir.File("ore.zbm"));
     struct Case {
@@ -739,12 +831,12 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
          {"SetSelectedModel1", "TrimModel1", "ExportTrimmedModel1", "ModelBlockMode1", "ModelCutoffMode1",
           "ModelSectionMode1", "SetModelCutoff1", "SetModelSliceWidth1", "SetModelClipValues1",
           "InternalColourArray1", "ExternalColourArray1", "Linear1", "EqualArea1", "LogLinear1",
-          "EditModelColourArray1", "InvertModelValues1"})
+          "EditModelColourArray1", "InvertModelValues1", "ExportBlockModelToUBCFormat1",
+          "ImportUBCMeshModel1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
-    // Contours, growing, generation and the UBC formats are not part of this build.
-    for (const char* item :
-         {"ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1", "GenerateBlockModel3DContour1",
-          "ExportBlockModelToUBCFormat1", "ImportUBCMeshModel1", "ImportCalderixonXYZWModel1"})
+    // Contours, growing and generation are not part of this build.
+    for (const char* item : {"ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1",
+                             "GenerateBlockModel3DContour1", "ImportCalderixonXYZWModel1"})
         EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
     for (const char* button : {"SouthButton", "NorthButton", "TopButton", "SliceForwardButton"})
         EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;

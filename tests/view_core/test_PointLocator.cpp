@@ -1,6 +1,7 @@
 // Locating a mouse position in each location mode over a layer list.
 #include <gtest/gtest.h>
 
+#include "blockmodel/BlockModelTestUtil.h"
 #include "view/core/PointLocator.h"
 #include "view/core/ViewModes.h"
 #include "view_core/GraphicsLayerFixture.h"
@@ -141,6 +142,74 @@ TEST_F(PointLocatorTest, HoverPicksTheNearestVertexOfAllLayers) {
     ASSERT_TRUE(locator.Hover(50, 50, p));
     EXPECT_EQ(p, TCXVector3D(51, 52, 0));
     EXPECT_FALSE(locator.Hover(80, 80, p));
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// A block model layer of 2 x 2 x 1 blocks of 10 x 10 x 2 from (40, 40, -1):
+// seen from above its top at z = 1 (depth 0.45); the view's section plane
+// through the centre (50, 50, 0) parallel to the screen cuts it at z = 0.
+class PointLocatorBlockModelTest : public PointLocatorTest {
+protected:
+    TCXBlockMem& AddModel(double z0 = -1) {
+        auto m = test::MakeModel(2, 2, 1, {1, 2, 3, 4}, {10, 10}, {10, 10}, {2}, 40, 40, z0);
+        m->CalcStatistics();
+        m->ApplyColourScheme();
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkBlockModel;
+        record->Layer = m.get();
+        layers.push_back(std::move(record));
+        models.push_back(std::move(m));
+        return *models.back();
+    }
+    std::vector<std::unique_ptr<TCXBlockMem>> models;
+};
+
+TEST_F(PointLocatorBlockModelTest, BlockModelsAreFoundByTheirDisplayMode) {
+    TCXBlockMem& m = AddModel();
+    TCXPoint out;
+    ASSERT_TRUE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+    EXPECT_NEAR(out.x, 45, 1e-9);
+    EXPECT_NEAR(out.y, 55, 1e-9);
+    EXPECT_NEAR(out.z, 1, 1e-9);
+    // Only the block mode looks at block models.
+    EXPECT_FALSE(Locate(lmPointOnPoint, 45, 100 - 55, out));
+    EXPECT_FALSE(Locate(lmPointOnBlock, 70, 100 - 55, out));
+
+    TPointLocator locator(layers, view, params, 100, 100);
+    TCXVector3D hover;
+    ASSERT_TRUE(locator.Hover(45, 55, hover));
+    EXPECT_NEAR(hover.z, 1, 1e-9);
+
+    m.SetDisplayMode(dmSection);
+    ASSERT_TRUE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+    EXPECT_NEAR(out.z, 0, 1e-9);
+    ASSERT_TRUE(locator.Hover(55, 45, hover));
+    EXPECT_NEAR(hover.x, 55, 1e-9);
+    EXPECT_NEAR(hover.z, 0, 1e-9);
+
+    // Contour surfaces give nothing to pick.
+    m.SetDisplayMode(dmContour);
+    EXPECT_FALSE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+}
+
+TEST_F(PointLocatorBlockModelTest, HiddenOrUnpickableModelsAndNearerLayersWin) {
+    AddModel();
+    TCXPoint out;
+    layers[0]->Visible = 0;
+    EXPECT_FALSE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+    layers[0]->Visible = 1;
+    layers[0]->Pickable = 0;
+    EXPECT_FALSE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+    layers[0]->Pickable = 1;
+    // A second model two units higher is nearer and wins though it comes later.
+    AddModel(1);
+    ASSERT_TRUE(Locate(lmPointOnBlock, 45, 100 - 55, out));
+    EXPECT_NEAR(out.z, 3, 1e-9);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "view/core/PointLocator.h"
 
+#include "blockmodel/BlockMem.h"
+#include "view/core/SectionPlane.h"
 #include "view/core/ViewGrid.h"
 #include "view/core/ViewModes.h"
 
@@ -10,7 +12,7 @@ constexpr double kNoValue = 1.0e36;
 }
 
 bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices& view, int wx, int wy,
-                     TCXVector3D& point, double& value) {
+                     TCXVector3D& point, double& value, TTrianglePlane* sectionPlane) {
     if (r.Layer == nullptr) return false;
     switch (r.Kind) {
         case lkGraphicsLayer: {
@@ -20,20 +22,42 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
             if (kind == TPickKind::Edge) return g->PickEdgePoint(view, wx, wy, &point, &value);
             return false;
         }
-        // Block models, drill hole layers, triangulations and surface maps
-        // take part here once their pick operations are built.
+        case lkBlockModel: {
+            if (kind != TPickKind::Block && kind != TPickKind::Hover) return false;
+            auto* m = static_cast<TCXBlockMem*>(r.Layer);
+            if (!m->IsLoaded()) return false;
+            switch (m->GetDisplayMode()) {
+                // Contour surfaces are not part of this build: nothing to hit.
+                case dmContour:
+                    return false;
+                case dmSection:
+                    if (!sectionPlane) return false;
+                    return m->PickSection(sectionPlane, view.ModelView, view.Projection, view.Viewport, wx,
+                                          wy, &point, &value);
+                default:
+                    return m->PickBlock(view.ModelView, view.Projection, view.Viewport, wx, wy, &point,
+                                        &value);
+            }
+        }
+        // Drill hole layers, triangulations and surface maps take part here
+        // once their pick operations are built.
         default:
             return false;
     }
 }
 
 bool TPointLocator::BestOfLayers(TPickKind kind, int wx, int wy, double& best, TCXVector3D& point) const {
+    // The plane of the section display: through the view centre, parallel to the screen.
+    TTrianglePlane section;
+    const bool haveSection =
+        ScreenSectionPlane(view_, params_.CentreX, params_.CentreY, params_.CentreZ, height_, section);
     bool found = false;
     for (const auto& record : layers_) {
         if (!record || !record->Visible || !record->Pickable) continue;
         TCXVector3D p;
         double value = kNoValue;
-        if (!PickLayerRecord(*record, kind, view_, wx, wy, p, value)) continue;
+        if (!PickLayerRecord(*record, kind, view_, wx, wy, p, value, haveSection ? &section : nullptr))
+            continue;
         if (value < best) {
             best = value;
             point = p;

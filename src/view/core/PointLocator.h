@@ -15,14 +15,17 @@
 
 namespace zt {
 
+class TTrianglePlane;
+
 // What a layer is asked for.
 enum class TPickKind { Vertex, Edge, Surface, SurfaceMap, Block, Hover };
 
 // Asks one record's layer for a pick at window position (wx, wy), y upwards.
 // The one place that knows which layer kinds can be picked: kinds whose pick
-// operations are not part of this build answer false.
+// operations are not part of this build answer false. sectionPlane is the
+// plane a block model in the section display is cut by (null: none).
 bool PickLayerRecord(const TLayerRecord& record, TPickKind kind, const TPickMatrices& view, int wx, int wy,
-                     TCXVector3D& point, double& value);
+                     TCXVector3D& point, double& value, TTrianglePlane* sectionPlane = nullptr);
 
 class TPointLocator {
 public:
