@@ -7,7 +7,7 @@ namespace zt {
 
 TSelectZTFileDlg::TSelectZTFileDlg(QWidget* owner, bool multiSelect, TLayerSelection* result,
                                    const TLayerSelection* candidates)
-    : QDialog(owner), result_(result), candidates_(candidates) {
+    : TValidatingDialog(owner), result_(result), candidates_(candidates) {
     ui.setupUi(this);
     setFixedSize(size());
     result_->clear();
@@ -38,19 +38,8 @@ void TSelectZTFileDlg::SelectButtonClick() {
             result_->push_back((*candidates_)[static_cast<size_t>(i)]);
     if (result_->empty()) {
         MessageDlg("No File Selected", MsgType::Warning, MsgButtons::OK);
-        mayClose_ = false;
+        RefuseClose();
     }
-}
-
-bool TSelectZTFileDlg::FormCloseQuery() {
-    const bool canClose = mayClose_;
-    mayClose_ = true;
-    return canClose;
-}
-
-void TSelectZTFileDlg::done(int r) {
-    if (!FormCloseQuery()) return;
-    QDialog::done(r);
 }
 
 }  // namespace zt

@@ -1,14 +1,14 @@
 #pragma once
 // The layer-selection dialog: the file names of the candidate layers, one or
 // several of which the user picks.
-#include <QDialog>
+#include "platform/qt/ValidatingDialog.h"
 
 #include "ui_Selectfiledialog.h"
 #include "view/LayerList.h"
 
 namespace zt {
 
-class TSelectZTFileDlg : public QDialog {
+class TSelectZTFileDlg : public TValidatingDialog {
     Q_OBJECT
 public:
     // result is cleared; on OK it holds the chosen candidates in item order.
@@ -17,15 +17,12 @@ public:
 
     void SelectButtonClick();
     // Answers the close request with the may-close flag, then sets it back.
-    bool FormCloseQuery();
-    void done(int r) override;
 
     Ui::TSelectZTFileDlg ui;
 
 private:
     TLayerSelection* result_;
     const TLayerSelection* candidates_;
-    bool mayClose_ = true;
 };
 
 }  // namespace zt

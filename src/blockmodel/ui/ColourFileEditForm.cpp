@@ -35,7 +35,7 @@ namespace {
 QColor ToQColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 }  // namespace
 
-TColourFileEditForm::TColourFileEditForm(QWidget* owner) : QDialog(owner) {
+TColourFileEditForm::TColourFileEditForm(QWidget* owner) : TValidatingDialog(owner) {
     ui.setupUi(this);
     QTableWidget* g = ui.StringGrid;
     g->setRowCount(kDataRows);
@@ -249,25 +249,14 @@ void TColourFileEditForm::OKButtonClick() {
     switch (MessageDlg("Save File " + path_ + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
             // A failed save keeps the form open with the edits in it.
-            if (!SaveButtonClick()) mayClose_ = false;
+            if (!SaveButtonClick()) RefuseClose();
             break;
         case MsgResult::No:
             break;
         default:
-            mayClose_ = false;
+            RefuseClose();
             break;
     }
-}
-
-bool TColourFileEditForm::FormCloseQuery() {
-    bool answer = mayClose_;
-    mayClose_ = true;
-    return answer;
-}
-
-void TColourFileEditForm::done(int result) {
-    if (!FormCloseQuery()) return;
-    QDialog::done(result);
 }
 
 }  // namespace zt

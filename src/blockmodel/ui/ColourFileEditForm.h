@@ -1,7 +1,7 @@
 #pragma once
 // "Enter Block Colour File ": edits a colour stretch file (.zcs) in a grid of
 // red, green and blue numbers, one colour a row, and saves it itself.
-#include <QDialog>
+#include "platform/qt/ValidatingDialog.h"
 #include <string>
 
 #include "blockmodel/ColourStretchFile.h"
@@ -9,7 +9,7 @@
 
 namespace zt {
 
-class TColourFileEditForm : public QDialog {
+class TColourFileEditForm : public TValidatingDialog {
     Q_OBJECT
 public:
     static constexpr int kDataRows = 99;  // grid rows 1 .. 99
@@ -28,7 +28,6 @@ public:
     bool SaveAsButtonClick();  // true when the file was written
     void OKButtonClick();
     // Close query: answers with the may-close flag and sets it again.
-    bool FormCloseQuery();
 
     // Grid rows 1 .. 99, columns Red, Green, Blue.
     std::string CellText(int row, int col) const;
@@ -40,7 +39,6 @@ public:
 
     const std::string& Path() const { return path_; }
     bool Changed() const { return changed_; }
-    bool MayClose() const { return mayClose_; }
     // The current cell as grid row (1 .. 99) and column.
     int CurrentRow() const;
     int CurrentCol() const;
@@ -48,7 +46,6 @@ public:
     Ui::TColourFileEditForm ui;  // the controls, under their own names
 
 public slots:
-    void done(int result) override;
 
 private:
     // The "Save File <path>?" question; false when the caller must stop.
@@ -63,7 +60,6 @@ private:
 
     std::string path_;
     bool changed_ = false;
-    bool mayClose_ = true;
     bool redrawing_ = false;
     TColourStretchData data_;
 

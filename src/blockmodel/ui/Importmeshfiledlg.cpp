@@ -32,7 +32,7 @@ QString FilePart(const std::string& path) { return QString::fromStdString(Extrac
 
 }  // namespace
 
-TImportMeshFileForm::TImportMeshFileForm(QWidget* owner) : QDialog(owner) {
+TImportMeshFileForm::TImportMeshFileForm(QWidget* owner) : TValidatingDialog(owner) {
     ui.setupUi(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
@@ -82,7 +82,7 @@ void TImportMeshFileForm::OutputFileButtonClick() {
 void TImportMeshFileForm::OKButtonClick() {
     auto refuse = [this](const char* message) {
         ErrorDlg(message);
-        mayClose_ = false;
+        RefuseClose();
     };
     if (meshFileName_.empty() || dataFileName_.empty() || outputFileName_.empty())
         return refuse(kMsgMissingFileName);
@@ -93,17 +93,6 @@ void TImportMeshFileForm::OKButtonClick() {
         !std::isfinite(static_cast<float>(value)))
         return refuse(kMsgInvalidInputFile);
     nullValue_ = static_cast<float>(value);
-}
-
-bool TImportMeshFileForm::FormCloseQuery() {
-    const bool answer = mayClose_;
-    mayClose_ = true;
-    return answer;
-}
-
-void TImportMeshFileForm::done(int result) {
-    if (!FormCloseQuery()) return;
-    QDialog::done(result);
 }
 
 bool TImportMeshFileForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Import a UBC 3D Mesh File": the mesh and model (data) files to read, the
 // air (null) rule of the data and the name of the new block model.
-#include <QDialog>
+#include "platform/qt/ValidatingDialog.h"
 #include <string>
 
 #include "ui_Importmeshfiledlg.h"
@@ -16,7 +16,7 @@ inline constexpr const char* kImportModelFilter = "Calderixon Block Model File (
 inline constexpr const char* kMsgMissingFileName = "Missing File Name";
 inline constexpr const char* kMsgInvalidInputFile = "Invalid Input File";
 
-class TImportMeshFileForm : public QDialog {
+class TImportMeshFileForm : public TValidatingDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 1210;
@@ -34,9 +34,6 @@ public:
     void DataFileButtonClick();
     void OutputFileButtonClick();
     void OKButtonClick();
-    // Whether the dialog may close now; the answer holds for one close only.
-    bool FormCloseQuery();
-    void done(int result) override;
 
     Ui::TImportMeshFileForm ui;
 
@@ -49,7 +46,6 @@ private:
     std::string outputFileName_;
     int nullTest_ = 0;
     float nullValue_ = 0.0f;
-    bool mayClose_ = true;
 };
 
 }  // namespace zt

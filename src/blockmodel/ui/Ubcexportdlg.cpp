@@ -9,7 +9,7 @@
 
 namespace zt {
 
-TUBCExportForm::TUBCExportForm(QWidget* owner) : QDialog(owner) {
+TUBCExportForm::TUBCExportForm(QWidget* owner) : TValidatingDialog(owner) {
     ui.setupUi(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
@@ -60,19 +60,8 @@ void TUBCExportForm::UBCDataBrowseButtonClick() {
 void TUBCExportForm::ExportButtonClick() {
     if (meshFileName_.empty() || dataFileName_.empty()) {
         ErrorDlg(kMsgTwoFileNames);
-        mayClose_ = false;
+        RefuseClose();
     }
-}
-
-bool TUBCExportForm::FormCloseQuery() {
-    const bool answer = mayClose_;
-    mayClose_ = true;
-    return answer;
-}
-
-void TUBCExportForm::done(int result) {
-    if (!FormCloseQuery()) return;
-    QDialog::done(result);
 }
 
 bool TUBCExportForm::eventFilter(QObject* watched, QEvent* event) {

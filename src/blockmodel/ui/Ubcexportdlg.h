@@ -1,7 +1,7 @@
 #pragma once
 // "Export Model To UBC Format": the names of the mesh file and the model
 // (data) file a block model is written to.
-#include <QDialog>
+#include "platform/qt/ValidatingDialog.h"
 #include <string>
 
 #include "ui_Ubcexportdlg.h"
@@ -11,7 +11,7 @@ namespace zt {
 inline constexpr const char* kUBCExportFilter = "UBC Model Mesh File (*.*)|*.*|UBC Model Data File (*.*)|*.*";
 inline constexpr const char* kMsgTwoFileNames = "You Must Enter Two File Names";
 
-class TUBCExportForm : public QDialog {
+class TUBCExportForm : public TValidatingDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 1260;
@@ -27,9 +27,6 @@ public:
     void UBCMeshBrowseButtonClick();
     void UBCDataBrowseButtonClick();
     void ExportButtonClick();
-    // Whether the dialog may close now; the answer holds for one close only.
-    bool FormCloseQuery();
-    void done(int result) override;
 
     Ui::TUBCExportForm ui;
 
@@ -41,7 +38,6 @@ private:
 
     std::string meshFileName_ = "fdmesh";
     std::string dataFileName_;
-    bool mayClose_ = true;
 };
 
 }  // namespace zt
