@@ -1,11 +1,12 @@
 # Helpers shared by the folder CMakeLists.
 
-# zt_library(<target> [QT] LIBS <libs...>)
+# zt_library(<target> [FORMS] LIBS <libs...>)
 # Builds every .cpp/.h (and .ui under forms/ named in the sources) in the calling folder
 # (not recursive) into a static library. Folders are globbed so that new class files
-# need no CMake edit.
+# need no CMake edit. FORMS makes the generated form headers part of the library's
+# interface, so that callers can reach a dialog's controls by name.
 function(zt_library target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FORMS" "" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER _src INCLUDE REGEX "\\.cpp$")
   if(NOT _src)
@@ -20,6 +21,9 @@ function(zt_library target)
   add_library(${target} STATIC ${_src} ${_hdr})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  if(ARG_FORMS)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZT_ALL_LIBS ${target})
 endfunction()
 
@@ -42,6 +46,8 @@ function(zt_test_dir name)
   endif()
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  # Tests that read files of the source tree (the bundled example) find it here.
+  target_compile_definitions(test_${name} PRIVATE ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(ARG_XVFB)
     set(_label xvfb)
   else()

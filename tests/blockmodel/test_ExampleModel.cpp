@@ -12,7 +12,7 @@
 namespace zt {
 namespace {
 
-const std::string kBundled = (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm")
+const std::string kBundled = (std::filesystem::path(ZT_SOURCE_DIR) / "examples/orebody.zbm")
                                  .lexically_normal()
                                  .string();
 

@@ -696,7 +696,7 @@ TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
 namespace zt {
 namespace {
 
-const std::string kExample = (std::filesystem::path(__FILE__).parent_path() / "../../examples/orebody.zbm")
+const std::string kExample = (std::filesystem::path(ZT_SOURCE_DIR) / "examples/orebody.zbm")
                                  .lexically_normal()
                                  .string();
 

@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 #include "view/core/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
-#include "view/core/TableEntry.h"
+#include "datafile/TableEntry.h"
 
 namespace zt {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "datafile/CXPoint.h"
 #include "datafile/CXVector3D.h"
-#include "view/core/TableEntry.h"
+#include "datafile/TableEntry.h"
 
 namespace zt {
 

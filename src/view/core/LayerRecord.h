@@ -4,16 +4,9 @@
 #include <cstring>
 #include <string>
 
-namespace zt {
+#include "datafile/LayerKind.h"
 
-enum TLayerKind : int16_t {
-    lkBlockModel = 1,
-    lkDrillHoles = 3,
-    lkTriangulation = 5,
-    lkExTriangulation = 6,
-    lkSurfaceMap = 7,
-    lkGraphicsLayer = 9,
-};
+namespace zt {
 
 struct TLayerRecord {
     int16_t Kind = 0;

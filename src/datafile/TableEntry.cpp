@@ -1,4 +1,4 @@
-#include "view/core/TableEntry.h"
+#include "datafile/TableEntry.h"
 
 #include <algorithm>
 #include <cstring>
