@@ -8,6 +8,8 @@
 
 namespace zt {
 
+struct TCXTableEntry;
+
 class TViewFrame {
 public:
     virtual ~TViewFrame() = default;
@@ -23,6 +25,11 @@ public:
     // Folder of the last opened or newly saved layer file, with its trailing separator.
     virtual std::string GetLastDirectory() const = 0;
     virtual void SetLastDirectory(const std::string& folder) = 0;
+    // Opens the table editor on one attached table of a layer, or brings the
+    // editor already open on it to the front. False when no editor was opened;
+    // the user has been told why. Frames without a table editor say that it is
+    // not available.
+    virtual bool OpenTableEditor(TCXTableEntry& entry);
 };
 
 // The installed frame, or null.
