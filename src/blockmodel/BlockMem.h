@@ -243,8 +243,8 @@ public:
 
     // --- UBC mesh and model files (BlockMemUBC.cpp, BlockMemUBCImport.cpp) ---
     // Writes the whole model (trims and display settings aside) as a UBC mesh
-    // file and a UBC model file; true when both were written. Each file
-    // replaces any file of its name only once it is complete.
+    // file and a UBC model file; true when both were written. Both are
+    // written whole beside their targets before either replaces its target.
     bool ExportUBC(const std::string& meshPath, const std::string& modelPath);
     // From a UBC mesh file and a UBC model file: a new, modified model to be
     // saved under name. Values equal to nullValue (nullTest 0) or not above it

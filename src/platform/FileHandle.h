@@ -46,6 +46,8 @@ public:
     bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
     // Pushes buffered writes to the file.
     bool Flush();
+    // Flush, then every byte of the file to the disk (fsync).
+    bool Sync();
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
@@ -80,5 +82,10 @@ bool RenameOver(const std::string& source, const std::string& target);
 std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 std::string LowerExtension(const std::string& path);
+
+// A file-size limit (ulimit -f) makes the system stop a program at the first write past
+// it (SIGXFSZ). The program ignores that signal from its start: the write fails instead,
+// and the save reports it and removes its temporary file.
+void IgnoreFileSizeSignal();
 
 }  // namespace zt

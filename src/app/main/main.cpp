@@ -4,9 +4,11 @@
 
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "platform/FileHandle.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int argc, char** argv) {
+    zt::IgnoreFileSizeSignal();
     QApplication app(argc, argv);  // takes out Qt's own options, so argv[1] is the user's
     QCoreApplication::setApplicationName("ZTLite");
     zt::InstallQtPlatform();
