@@ -73,6 +73,8 @@ inline constexpr const char* kMsgFewValid =
     "Less Than 3 Valid Data Values In Block File - No Statistics Calculated";
 inline constexpr const char* kMsgLoadValidColourFile = "Load a Valid Colour File";
 inline constexpr const char* kInvalidColourFileCaption = "Invalid Colour File";
+inline constexpr const char* kMsgTooManyStretchColours =
+    "Colour Stretch File Has More Than 53 Colours - Colours Not Changed";
 inline constexpr const char* kMsgNoDataValues = "No Data Values In Block File - No Data Values Loaded";
 inline constexpr const char* kBlockModelFileErrorCaption = "Block Model File Error";
 
