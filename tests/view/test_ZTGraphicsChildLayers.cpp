@@ -126,6 +126,21 @@ TEST_F(ViewLayers, OpenFileOpensEachChosenFileByItsExtension) {
     EXPECT_EQ(view.LayerList.size(), 3u);
 }
 
+TEST_F(ViewLayers, OpenFileStartsInTheFolderOfTheLastLayerFile) {
+    TZTGraphicsChild view;
+    dialogs.answers = {std::nullopt};
+    view.OpenFile();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].InitialDir, "");  // nothing opened yet
+
+    const std::string g = WriteRedPolyline(dir.File("g.zgr"));
+    dialogs.answers = {g, std::nullopt};
+    view.OpenFile();
+    view.OpenFile();
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].InitialDir, dir.Path() + "/");
+}
+
 TEST_F(ViewLayers, OpenBlockModelOpensTheChosenFilesInOrderAndFitsToTheFirst) {
     TZTGraphicsChild view;
     view.SetWindowSize(400, 300);
