@@ -2,6 +2,7 @@
 // it says why there is no 3D view and stops with a failure status, never a crash.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -12,6 +13,7 @@ namespace zt {
 namespace {
 
 TEST(StartWithoutOpenGL, TheCheckNamesTheWindowSystem) {
+    if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "not on the offscreen platform";
     const std::string problem = OpenGLProblem();
     EXPECT_NE(problem.find("\"offscreen\""), std::string::npos) << problem;
 }
