@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 #include "tables/TableEditCommands.h"
-#include "tables/TableFixture.h"
+#include "tables/EditorTables.h"
 
 namespace zt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "datafile/CXFileFormat.h"
 #include "platform/Messages.h"
-#include "tables/TableFixture.h"
+#include "tables/EditorTables.h"
 #include "tables/TableStructure.h"
 
 namespace zt {

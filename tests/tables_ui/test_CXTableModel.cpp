@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
-#include "tables/TableFixture.h"
+#include "tables/EditorTables.h"
 #include "tables/ui/CXTableModel.h"
 
 namespace zt {

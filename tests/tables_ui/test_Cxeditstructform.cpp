@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "platform/Messages.h"
-#include "tables/TableFixture.h"
+#include "tables/EditorTables.h"
 #include "tables/ui/Cxeditstructform.h"
 
 namespace zt {

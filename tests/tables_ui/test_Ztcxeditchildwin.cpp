@@ -13,7 +13,7 @@
 #include "platform/Messages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
-#include "tables/TableFixture.h"
+#include "tables/EditorTables.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Filldowndlg.h"
 #include "tables/ui/FindReplaceDialog.h"
