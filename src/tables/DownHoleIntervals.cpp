@@ -10,8 +10,50 @@
 
 namespace zt {
 
+namespace {
+
+// The plain decimals that fill down-hole tables ("-12.345"): the digits make an exact
+// integer and the division by an exact power of ten rounds once, so the value is the
+// one the general conversion gives. Anything else is left to it.
+bool PlainDecimal(std::string_view t, double& value) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 18) return false;
+            mantissa = mantissa * 10 + uint64_t(c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || mantissa > (uint64_t{1} << 53)) return false;
+    const double v = static_cast<double>(mantissa) / kPow10[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 bool ParseIntervalNumber(std::string_view text, double& value) {
     double v = 0.0;
+    std::string_view t = text;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    if (PlainDecimal(t, v)) {
+        value = v;
+        return true;
+    }
     if (!ParseDouble(text, v) || !std::isfinite(v)) return false;
     value = v;
     return true;
