@@ -70,7 +70,7 @@ struct HoleRecords {
 
 }  // namespace
 
-bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRun* progress) {
+bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToolProgress& progress) {
     double interval = 0.0;
     Fields f;
     if (!Check(input, p, interval, f)) return false;
@@ -78,11 +78,12 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRu
     std::vector<TCXFieldDesc> fields = input->Fields;
     TIntervalOutput output(*input, std::move(fields));
     if (!output.Create()) return false;
+    TToolProgressRun run(progress);
     TCXFile& out = output.Table();
     const int n = std::max(0, input->RecordCount());
 
     // Pass 1: every record checked, the runs of consecutive records of a hole indexed.
-    if (progress) progress->Phase(kCompositeIndexCaption, n);
+    run.Phase(kCompositeIndexCaption, n);
     std::vector<TDHPointer> index;
     std::vector<std::string> holes;  // the whole identifier of each entry
     long long planned = 0;
@@ -90,13 +91,13 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRu
         TDHPointer entry;
         std::string hole;
         double previousTo = 0.0;
-        int run = 0;
+        int length = 0;  // records of the run in hand
         if (!input->Rewind()) {
             InfoDlg(kMsgAssayFileInvalid);
             return false;
         }
         for (int i = 0; i < n; ++i) {
-            if (progress) progress->Item(i);
+            run.Item(i);
             if (!input->ReadNextRecord()) {
                 InfoDlg(kMsgAssayFileInvalid);
                 return false;
@@ -113,7 +114,7 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRu
             if (sameHole && from < previousTo) return ErrorDlg(At(kMsgOverlap, i + 1)), false;
             if (!sameHole) {
                 if (i > 0) {
-                    entry.RecordCount = run;
+                    entry.RecordCount = length;
                     entry.EndDepth = previousTo;
                     index.push_back(entry);
                     holes.push_back(hole);
@@ -121,12 +122,12 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRu
                 hole.assign(h);
                 entry.SetHoleName(hole);
                 entry.FirstRecord = i;
-                run = 1;
+                length = 1;
             } else {
-                ++run;
+                ++length;
             }
             if (i == n - 1) {
-                entry.RecordCount = run;
+                entry.RecordCount = length;
                 entry.EndDepth = to;
                 index.push_back(entry);
                 holes.push_back(hole);
@@ -141,13 +142,13 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRu
     }
 
     // Pass 2: each run's records read once, then its composites from depth 0.
-    if (progress) progress->Phase(kCompositeCaption, static_cast<long long>(index.size()));
+    run.Phase(kCompositeCaption, static_cast<long long>(index.size()));
     const size_t m = f.others.size();
     std::vector<float> sum(m);
     std::vector<uint8_t> seen(m);
     HoleRecords rec;
     for (size_t e = 0; e < index.size(); ++e) {
-        if (progress) progress->Item(static_cast<long long>(e));
+        run.Item(static_cast<long long>(e));
         const TDHPointer& entry = index[e];
         const std::string& hole = holes[e];
         const int first = entry.FirstRecord, count = entry.RecordCount;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "datafile/CXFile.h"
-#include "platform/Progress.h"
+#include "tables/DownHoleIntervals.h"
 
 namespace zt {
 
@@ -33,6 +33,6 @@ struct TCompositeParams {
 // failure is shown (error boxes, one for each missing field) and leaves no output and
 // an existing file of that name as it was; true once the output is saved. The
 // progress run, when given, shows the two phases.
-bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, ProgressRun* progress = nullptr);
+bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToolProgress& progress = {});
 
 }  // namespace zt

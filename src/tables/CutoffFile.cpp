@@ -143,7 +143,7 @@ TCXFieldDesc CopyOf(const TCXFieldDesc& f, const std::string& name) {
 
 }  // namespace
 
-bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, ProgressRun* progress) {
+bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgress& progress) {
     Settings s;
     if (!ParseIntervalFloat(p.CutoffText, s.cutoff)) {
         ErrorDlg(kMsgInvalidCutoffValue);
@@ -179,13 +179,14 @@ bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, ProgressRun* pro
                                     CopyOf(in[size_t(tf)], in[size_t(tf)].NameText()), CopyOf(in[size_t(af)], assay),
                                     CopyOf(in[size_t(af)], assay.substr(0, 6) + "_Cut")});
     if (!output.Create()) return false;
+    TToolProgressRun run(progress);
 
     const int n = std::max(0, input->RecordCount());
-    if (progress) progress->Phase(kCutoffCaption, n);
+    run.Phase(kCutoffCaption, n);
     HoleRuns runs(s, output);
     if (!input->Rewind()) return InfoDlg(kMsgDownHoleFileInvalid), false;
     for (int i = 0; i < n; ++i) {
-        if (progress) progress->Item(i);
+        run.Item(i);
         if (!input->ReadNextRecord()) return InfoDlg(kMsgDownHoleFileInvalid), false;
         const std::string_view hole = FieldView(*input, hf);
         const std::string_view fromText = FieldView(*input, ff), toText = FieldView(*input, tf);

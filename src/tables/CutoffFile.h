@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "datafile/CXFile.h"
-#include "platform/Progress.h"
+#include "tables/DownHoleIntervals.h"
 
 namespace zt {
 
@@ -35,6 +35,6 @@ static_assert(sizeof(TCutoffInterval) == 20 && std::is_standard_layout_v<TCutoff
 // Writes the cutoff file of `input` to p.OutputFileName. Refusals and failures are
 // shown and leave no output (and an existing file of that name as it was); true once
 // the output is saved.
-bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, ProgressRun* progress = nullptr);
+bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgress& progress = {});
 
 }  // namespace zt

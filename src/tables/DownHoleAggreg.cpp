@@ -8,7 +8,7 @@
 
 namespace zt {
 
-bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, ProgressRun* progress) {
+bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, const TToolProgress& progress) {
     if (IsEmptyOutputName(p.OutputFileName)) {
         ErrorDlg(kMsgInvalidAggregateFileName);
         return false;
@@ -39,6 +39,7 @@ bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, ProgressRun* 
     TIntervalOutput output(*input, std::move(fields));
     output.Table().Title = kAggregTitle;
     if (!output.Create()) return false;
+    TToolProgressRun run(progress);
     TCXFile& out = output.Table();
 
     // The pending run: its hole, start, end and value text as the field holds it.
@@ -55,10 +56,10 @@ bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, ProgressRun* 
     };
 
     const int n = std::max(0, input->RecordCount());
-    if (progress) progress->Phase(kAggregCaption, n);
+    run.Phase(kAggregCaption, n);
     if (!input->Rewind()) return InfoDlg(kMsgDownHoleFileInvalid), false;
     for (int i = 0; i < n; ++i) {
-        if (progress) progress->Item(i);
+        run.Item(i);
         if (!input->ReadNextRecord()) return InfoDlg(kMsgDownHoleFileInvalid), false;
         const std::string_view h = FieldView(*input, hf);
         const std::string_view ft = FieldView(*input, ff), tt = FieldView(*input, tf);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "datafile/CXFile.h"
-#include "platform/Progress.h"
+#include "tables/DownHoleIntervals.h"
 
 namespace zt {
 
@@ -22,6 +22,6 @@ struct TAggregParams {
 // Writes the aggregated table of `input` to p.OutputFileName. Refusals and failures
 // are shown and leave no output (and an existing file of that name as it was); true
 // once the output is saved.
-bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, ProgressRun* progress = nullptr);
+bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, const TToolProgress& progress = {});
 
 }  // namespace zt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datafile/CXFile.h"
+#include "platform/Progress.h"
 
 namespace zt {
 
@@ -15,6 +16,22 @@ inline constexpr const char* kMsgFromFieldMissing = "You Must Have a Down Hole F
 inline constexpr const char* kMsgToFieldMissing = "You Must Have a Down Hole To Field Name";
 inline constexpr const char* kDownHoleFileFilter =
     "Calderixon Data File (*.zda)|*.zda|Micromine Data Files (*.dat)|*.dat";
+
+// The progress window of a tool's run, made once the parameters have passed: its
+// owner (the dialog) and the client size and screen place of what it is centred over.
+// Existing, when set, is used instead of a new window.
+struct TToolProgress {
+    ProgressOwner Owner = nullptr;
+    TProgressForm* Existing = nullptr;
+    int ClientWidth = 0, ClientHeight = 0, Left = 0, Top = 0;
+};
+// The run of the long-operation protocol for a tool: hourglass, window centred as asked.
+class TToolProgressRun : public ProgressRun {
+public:
+    explicit TToolProgressRun(const TToolProgress& p) : ProgressRun(p.Owner, p.Existing) {
+        Centre(p.ClientWidth, p.ClientHeight, 0, 0, p.Left, p.Top);
+    }
+};
 
 // A number typed into a dialog or read from a field. Texts that do not convert, and
 // "nan", "inf" and values beyond the range of the type, are not numbers.

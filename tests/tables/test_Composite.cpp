@@ -258,8 +258,9 @@ TEST(Composite, ShowsBothPhasesAndStepsForEveryItemOfASmallTable) {
     auto input = MakeTable(AssayFields(), {{"A", "0", "1", "2", ""}, {"A", "2", "1", "4", ""}, {"B", "0", "1", "2", ""}});
     RecordingProgress form;
     {
-        ProgressRun run(nullptr, &form);
-        ASSERT_TRUE(CompositeDownHoleFile(input.get(), Params(dir.File("comp.zda")), &run));
+        TToolProgress progress;
+        progress.Existing = &form;
+        ASSERT_TRUE(CompositeDownHoleFile(input.get(), Params(dir.File("comp.zda")), progress));
     }
     EXPECT_EQ(form.captions,
               (std::vector<std::string>{"Building Hole List and Index to File", "Compositing File"}));

@@ -265,8 +265,9 @@ TEST(CutoffFile, ShowsItsCaptionAndStepsForEveryRecordOfASmallTable) {
     auto input = MakeTable(AssayFields(), {{"A", "0", "1", "5"}, {"A", "1", "2", "0"}, {"B", "0", "1", "2"}});
     RecordingProgress form;
     {
-        ProgressRun run(nullptr, &form);
-        ASSERT_TRUE(GenerateCutoffFile(input.get(), Params(dir.File("cut.zda")), &run));
+        TToolProgress progress;
+        progress.Existing = &form;
+        ASSERT_TRUE(GenerateCutoffFile(input.get(), Params(dir.File("cut.zda")), progress));
     }
     EXPECT_EQ(form.captions, std::vector<std::string>{"Generating Down Hole Cutoff File"});
     EXPECT_EQ(form.steps, 1 + 3);

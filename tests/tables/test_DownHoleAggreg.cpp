@@ -170,8 +170,9 @@ TEST(DownHoleAggreg, ShowsItsCaptionAndStepsForEveryRecordOfASmallTable) {
     auto input = MakeTable(LogFields(), {{"A", "OX", "0", "1"}, {"A", "OX", "1", "2"}});
     RecordingProgress form;
     {
-        ProgressRun run(nullptr, &form);
-        ASSERT_TRUE(AggregateDownHoleFile(input.get(), Params(dir.File("agg.zda")), &run));
+        TToolProgress progress;
+        progress.Existing = &form;
+        ASSERT_TRUE(AggregateDownHoleFile(input.get(), Params(dir.File("agg.zda")), progress));
     }
     EXPECT_EQ(form.captions, std::vector<std::string>{"Aggregating Down Hole File"});
     EXPECT_EQ(form.steps, 1 + 2);
