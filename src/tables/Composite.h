@@ -15,7 +15,6 @@ inline constexpr const char* kMsgNoAssayFields = "There are no Valid Fields in D
 inline constexpr const char* kMsgBlankInterval = "Blank Hole, From or To Field In Assay File at ";
 inline constexpr const char* kMsgInvalidDepth = "Invalid From or To Field In Assay File at ";
 inline constexpr const char* kMsgNegativeDepth = "From or To Less Than Zero In Assay File at ";
-inline constexpr const char* kMsgOverlap = "Overlapping Intervals In Assay File at ";
 inline constexpr const char* kMsgIncorrectlyIndexed = "Down Hole Table Incorrectly Indexed!";
 inline constexpr const char* kMsgNonNumericDepths = "Non-Numeric Depths in From or To Fields in Assay File at ";
 inline constexpr const char* kCompositeIndexCaption = "Building Hole List and Index to File";

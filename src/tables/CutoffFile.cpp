@@ -1,6 +1,7 @@
 #include "tables/CutoffFile.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -184,6 +185,7 @@ bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgr
     const int n = std::max(0, input->RecordCount());
     run.Phase(kCutoffCaption, n);
     HoleRuns runs(s, output);
+    double previousTo = 0.0;  // end of the last interval of the hole in hand
     if (!input->Rewind()) return InfoDlg(kMsgDownHoleFileInvalid), false;
     for (int i = 0; i < n; ++i) {
         run.Item(i);
@@ -197,7 +199,14 @@ bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgr
         if (!ParseIntervalFloat(FieldView(*input, af), grade)) grade = 0.0f;
         const float cut = grade > s.topCut ? s.topCut : grade;
         const bool above = grade >= s.cutoff;
-        if (!runs.HoleInHand() || hole != runs.Hole()) {
+        // Runs add up lengths from the depths in file order: an interval that starts
+        // above the end of the one before it in the hole, or ends above its own start,
+        // would count depths twice or backwards.
+        const bool sameHole = runs.HoleInHand() && hole == runs.Hole();
+        if (to < from || (sameHole && from < previousTo))
+            return ErrorDlg(kMsgOverlap + std::to_string(int64_t{i} + 1)), false;
+        previousTo = to;
+        if (!sameHole) {
             if (runs.HoleInHand() && !runs.FinishHole()) return ReportWriteFailure(p.OutputFileName), false;
             runs.StartHole(hole);
             runs.OpenRun(from, to, grade, cut, above);

@@ -34,7 +34,9 @@ static_assert(sizeof(TCutoffInterval) == 20 && std::is_standard_layout_v<TCutoff
 
 // Writes the cutoff file of `input` to p.OutputFileName. Refusals and failures are
 // shown and leave no output (and an existing file of that name as it was); true once
-// the output is saved.
+// the output is saved. The intervals of a hole must follow one another down the hole:
+// one that starts above the end of the one before, or ends above its own start, is
+// refused with its record number.
 bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgress& progress = {});
 
 }  // namespace zt

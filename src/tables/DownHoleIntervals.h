@@ -14,6 +14,8 @@ namespace zt {
 inline constexpr const char* kMsgHoleFieldMissing = "You Must Have a Down Hole Hole Field Name";
 inline constexpr const char* kMsgFromFieldMissing = "You Must Have a Down Hole From Field Name";
 inline constexpr const char* kMsgToFieldMissing = "You Must Have a Down Hole To Field Name";
+// Followed by the number (from 1) of the record that starts above the one before it.
+inline constexpr const char* kMsgOverlap = "Overlapping Intervals In Assay File at ";
 inline constexpr const char* kDownHoleFileFilter =
     "Calderixon Data File (*.zda)|*.zda|Micromine Data Files (*.dat)|*.dat";
 

@@ -209,6 +209,47 @@ INSTANTIATE_TEST_SUITE_P(
                        "You Must Have a Down Hole To Field Name", "You Must Have a Down Hole Assay Field Name"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Intervals out of depth order within a hole would count depths twice or backwards:
+// the record is named and nothing is written. A hole starting again in a later block
+// starts from its own top.
+TEST(CutoffFile, OverlappingOrReversedIntervalsAreRefused) {
+    const struct {
+        const char* name;
+        Rows input;
+        std::string message;  // "" when the table is accepted
+    } cases[] = {
+        {"Overlap", {{"A", "0", "2", "5"}, {"A", "1.5", "3", "5"}}, "Overlapping Intervals In Assay File at 2"},
+        {"Unsorted", {{"A", "0", "1", "5"}, {"A", "4", "5", "5"}, {"A", "2", "3", "5"}},
+         "Overlapping Intervals In Assay File at 3"},
+        {"Reversed", {{"B", "0", "1", "5"}, {"A", "3", "2", "5"}}, "Overlapping Intervals In Assay File at 2"},
+        // An ignored record between does not hide the overlap.
+        {"OverlapPastAnIgnoredRecord", {{"A", "0", "2", "5"}, {"", "2", "3", "5"}, {"A", "1", "3", "5"}},
+         "Overlapping Intervals In Assay File at 3"},
+        {"TouchingAndGaps", {{"A", "0", "1", "5"}, {"A", "1", "2", "5"}, {"A", "3", "4", "5"}}, ""},
+        {"SameHoleInALaterBlock", {{"A", "0", "4", "5"}, {"B", "0", "1", "5"}, {"A", "0", "1", "5"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir.File("cut.zda");
+        ASSERT_TRUE(test::WriteBytes(target, "old contents"));
+        RecordingMessageSink sink;
+        ScopedMessageSink guard(&sink);
+        auto input = MakeTable(AssayFields(), c.input);
+        const bool ok = GenerateCutoffFile(input.get(), Params(target));
+        if (c.message.empty()) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(sink.messages.empty());
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(sink.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(sink.messages[0].type, MsgType::Error);
+        EXPECT_EQ(test::ReadBytes(target), "old contents");
+        EXPECT_EQ(test::CountFilesWithPrefix(dir.Path(), "."), 0);
+    }
+}
+
 TEST(CutoffFile, TableNotOpenOrWithoutFieldsIsRefused) {
     TempDir dir;
     RecordingMessageSink sink;
