@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Messages.h"
+#include "surfaces/CXTriangulation_p.h"
 
 namespace zt {
 

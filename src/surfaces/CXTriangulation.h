@@ -163,6 +163,23 @@ public:
     // need not call this: handing out a writable pointer marks the derived
     // data (drawing arrays, look-up indices) stale already.
     void GeometryChanged();
+    // --- Clipping and elevation (working plane U, V; axes 0 X, 1 Y, 2 Z) ---
+    // The parts of the visible triangles inside the polygon seen along
+    // viewAxis (0: U = Y, V = Z; 1: U = X, V = Z; 2: U = X, V = Y), as a new
+    // surface. Vertices the polygon adds lie on the surface.
+    std::unique_ptr<TCXTriangulation> ClipToPolygon(const TCXVector3D* polygon, int count,
+                                                    unsigned char viewAxis) const;
+    // The point on the first triangle, in triangle order, that holds `point`
+    // in (U, V) and has an area there: appended at out[*count], *count goes
+    // up. False, with both untouched, when no triangle holds it. Looks the
+    // triangle up through a grid over the triangles, kept until the surface changes.
+    bool ElevationAtPoint(const TCXVector3D& point, TCXVector3D* out, int* count, int axisU, int axisV) const;
+    // The same answer by trying every triangle in turn.
+    bool ElevationAtPointByWalk(const TCXVector3D& point, TCXVector3D* out, int* count, int axisU,
+                                int axisV) const;
+    static bool PointInPolygon(const TCXVector3D* polygon, int count, const TCXVector3D& point, int axisU,
+                               int axisV);
+
     // --- Texture (inside the view's GL context) ---
     // (Re)makes the texture object from the pixels; Draw calls it when the
     // pixels are new since the last one.
@@ -190,6 +207,11 @@ private:
     static bool KeyOf(const TCXVector3D& v, PointKey& key);
     void IndexPoint(int index) const;
 
+    struct ElevationGrid;
+    // The triangle the elevation look-up uses for (u, v); -1 when none.
+    int ElevationTriangle(double u, double v, int axisU, int axisV, bool walk) const;
+    bool InterpolateOn(int triangle, const TCXVector3D& point, int axisU, int axisV, TCXVector3D& out) const;
+
     std::vector<TCXTriangulationPoint> points_;
     size_t pointCursor_ = 0;
     size_t pointEnd_ = 0;
@@ -204,6 +226,7 @@ private:
     // points are only appended.
     mutable std::unordered_map<PointKey, int, PointKeyHash> pointIndex_;
     mutable bool pointIndexValid_ = false;
+    mutable std::unique_ptr<ElevationGrid> elevationGrid_;
 };
 
 }  // namespace zt
