@@ -180,6 +180,37 @@ public:
     static bool PointInPolygon(const TCXVector3D* polygon, int count, const TCXVector3D& point, int axisU,
                                int axisV);
 
+    // --- Drawing (inside the view's GL context) ---
+    // The surface in its colour (or its texture when it is on and has pixels),
+    // flat shaded, from arrays built once and kept until the surface changes.
+    void Draw();
+    // The same picture triangle by triangle in immediate mode (reference and benchmark).
+    void DrawImmediate();
+    // The arrays Draw submits, built when missing.
+    const TTriangulationGeometry& Geometry();
+    // Where the visible triangles cross the plane, in triangle order.
+    std::vector<TSectionSegment> SectionSegments(const TTrianglePlane& plane) const;
+    // Those segments as lines in the surface's colour.
+    void DrawSection(const TTrianglePlane& plane);
+
+    // --- Picking at window position (x, y), y counted upwards ---
+    // The matrices and viewport are OpenGL's (column-major); the forms without
+    // them read the current ones from the context. The point returned is a
+    // displayed position (with the display offset when it is on).
+    bool PickSurfacePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                          int y, TCXVector3D* point, double* depth) const;
+    bool PickEdgePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                       int y, TCXVector3D* point, double* distance) const;
+    bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x, int y,
+                    TCXVector3D* point, double* distance) const;
+    bool PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const;
+    bool PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const;
+    bool PickVertex(int x, int y, TCXVector3D* point, double* distance) const;
+    // PickSurfacePoint by projecting every triangle in turn (reference and benchmark);
+    // PickSurfacePoint itself asks only the triangles near the line of sight.
+    bool PickSurfacePointByWalk(const double modelView[16], const double projection[16], const int viewport[4],
+                                int x, int y, TCXVector3D* point, double* depth) const;
+
     // --- Texture (inside the view's GL context) ---
     // (Re)makes the texture object from the pixels; Draw calls it when the
     // pixels are new since the last one.
@@ -208,6 +239,12 @@ private:
     void IndexPoint(int index) const;
 
     struct ElevationGrid;
+    struct PickGrid;
+    // Displayed positions of the points, rebuilt when the surface or its offset changes.
+    const std::vector<TCXVector3D>& Displayed() const;
+    // Not hidden, and every corner a point.
+    bool Usable(const TCXTriangulationIndices& t) const;
+    const PickGrid& Grid() const;
     // The triangle the elevation look-up uses for (u, v); -1 when none.
     int ElevationTriangle(double u, double v, int axisU, int axisV, bool walk) const;
     bool InterpolateOn(int triangle, const TCXVector3D& point, int axisU, int axisV, TCXVector3D& out) const;
@@ -227,6 +264,15 @@ private:
     mutable std::unordered_map<PointKey, int, PointKeyHash> pointIndex_;
     mutable bool pointIndexValid_ = false;
     mutable std::unique_ptr<ElevationGrid> elevationGrid_;
+    mutable std::unique_ptr<PickGrid> pickGrid_;
+    mutable std::vector<TCXVector3D> displayed_;
+    mutable uint64_t displayedRevision_ = ~uint64_t(0);
+    mutable TCXVector3D displayedOffset_;
+    mutable bool displayedOffsetOn_ = false;
+    TTriangulationGeometry geometry_;
+    uint64_t geometryRevision_ = ~uint64_t(0);
+    TCXVector3D geometryOffset_;
+    bool geometryOffsetOn_ = false;
 };
 
 }  // namespace zt

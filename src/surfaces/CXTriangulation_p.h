@@ -28,4 +28,23 @@ struct TCXTriangulation::ElevationGrid {
     int CellV(double v) const;
 };
 
+// A uniform 3D grid over the boxes of the visible triangles at their displayed
+// positions: each cell lists the triangles whose box (slightly widened) meets it.
+struct TCXTriangulation::PickGrid {
+    uint64_t Revision = ~uint64_t(0);
+    TCXVector3D Offset;
+    bool OffsetOn = false;
+    double Min[3] = {0, 0, 0};
+    double Max[3] = {0, 0, 0};
+    double Scale[3] = {0, 0, 0};
+    int N[3] = {0, 0, 0};
+    std::vector<uint32_t> CellStart;
+    std::vector<int32_t> Items;
+    std::vector<int32_t> Unplaced;  // visible triangles with a corner that is not finite
+    mutable std::vector<uint32_t> Stamp;  // per triangle: the look-up that took it last
+    mutable uint32_t Visit = 0;
+
+    int Cell(int axis, double c) const;
+};
+
 }  // namespace zt
