@@ -5,6 +5,7 @@
 // ".zdl" layer file.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -128,6 +129,21 @@ struct TDownHoleFields {
     int Hole = -1, Depth = -1, From = -1, To = -1;
 };
 
+// The records of every hole in one table, in file order: collar i's records
+// are Rows[Start[i]] .. Rows[Start[i + 1] - 1]. Built by indexing; it belongs
+// to the table it was built from while that table keeps its record count.
+struct THoleRowIndex {
+    const TCXFile* Table = nullptr;
+    int RecordCount = -1;
+    std::vector<int32_t> Start;
+    std::vector<int32_t> Rows;
+
+    bool Fits(const TCXFile* table, int recordCount, size_t collars) const {
+        return Table && Table == table && RecordCount == recordCount && Start.size() == collars + 1;
+    }
+    void Clear() { *this = THoleRowIndex(); }
+};
+
 class TCXDrillHoleLayer {
 public:
     static constexpr const char* kNewVersion = "1.0.0";
@@ -169,6 +185,26 @@ public:
     float GetTraceWidth() const { return Settings.TraceWidth(); }
     void SetTraceWidth(float metres);
 
+    // Attaching tables from the import blocks: the named file is opened as a
+    // working copy, its fields designated through their role bytes, and the
+    // collars loaded (collar table) or the holes' records indexed (survey and
+    // down-hole tables). Each reports its own errors.
+    bool AttachCollarTable(const TCollarImportParams* params);
+    bool AttachSurveyTable(const TSurveyImportParams* params);
+    bool AttachDownHoleTable(const TDownHoleImportParams* params);
+    bool DeleteDownHoleTable(const std::string& tableName);
+    // Designations from the role bytes; false, with messages, when one is missing.
+    bool ValidateCollarTable();
+    bool ValidateSurveyTable();
+    bool ValidateDownHoleTable(int table);
+    // One collar per collar table record with a hole name.
+    bool LoadCollars(float defaultAzimuth, float defaultDip);
+    // Every hole mapped to all its records (a blank hole name is skipped, a hole
+    // whose records come in several blocks keeps them all).
+    bool IndexSurveyTable();
+    bool IndexDownHoleTable(int table);
+    bool ReindexDownHoleTables();
+
     TDownHoleGraphParams* GetRightGraph() { return &RightGraph; }
     TDownHoleGraphParams* GetLeftGraph() { return &LeftGraph; }
 
@@ -192,11 +228,20 @@ public:
     std::string FileName;
     bool Modified = false;
     bool IsNew = false;
+    // The holes' records in the survey table and in each down-hole table.
+    THoleRowIndex SurveyIndex;
+    THoleRowIndex DownHoleIndex[kMaxDownHoleTables];
 
 private:
     struct FileContents;
     bool ReadContents(FileHandle& handle, FileContents& out);
     bool WriteContents(FileHandle& handle);
+    // Maps every hole of the table to its records. With applyToCollars the
+    // collars take their ranges in it (downHole >= 0: of that down-hole table,
+    // else of the survey table, whose first record of each hole also gives the
+    // collar's azimuth and dip).
+    bool BuildRowIndex(TCXFile* table, int holeField, THoleRowIndex& index, bool applyToCollars, int downHole,
+                       int azimuthField = -1, int dipField = -1);
 
     bool loaded_ = true;
 };

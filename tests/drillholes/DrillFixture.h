@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "datafile/CXFile.h"
+#include "drillholes/DrillImportParams.h"
+#include "drillholes/FixedText.h"
 #include "platform/Messages.h"
 #include "support/TempDir.h"
 
@@ -43,6 +45,34 @@ inline std::vector<TCXFieldDesc> IntervalFieldsOf() {
     return {TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("FROM", 'N', 10, 2),
             TCXFieldDesc::Make("TO", 'N', 10, 2), TCXFieldDesc::Make("AU", 'N', 10, 3),
             TCXFieldDesc::Make("ROCK", 'C', 12)};
+}
+
+// Import blocks naming the fixture tables' fields.
+inline TDrillImportParams ParamsFor(const std::string& collar, const std::string& survey,
+                                    const std::string& downHole = std::string(), const std::string& table = "Assays") {
+    TDrillImportParams p = TDrillImportParams::ViewDefaults();
+    SetFieldText(p.Collar.File, collar);
+    SetFieldText(p.Collar.HoleField, "HOLE");
+    SetFieldText(p.Collar.EastField, "EAST");
+    SetFieldText(p.Collar.NorthField, "NORTH");
+    SetFieldText(p.Collar.RLField, "RL");
+    SetFieldText(p.Collar.TotalDepthField, "DEPTH");
+    p.Collar.DefaultAzimuth = 0;
+    p.Collar.DefaultDip = -90;
+    SetFieldText(p.Survey.File, survey);
+    SetFieldText(p.Survey.HoleField, "HOLE");
+    SetFieldText(p.Survey.DepthField, "AT");
+    SetFieldText(p.Survey.AzimuthField, "AZI");
+    SetFieldText(p.Survey.DipField, "DIP");
+    SetFieldText(p.DownHole.File, downHole);
+    SetFieldText(p.DownHole.HoleField, "HOLE");
+    SetFieldText(p.DownHole.FromField, "FROM");
+    SetFieldText(p.DownHole.ToField, "TO");
+    SetFieldText(p.DownHole.TableName, table);
+    p.DownHole.FromTo = 1;
+    SetFieldText(p.Colour.TableName, table);
+    SetFieldText(p.Colour.ColourField, "AU");
+    return p;
 }
 
 // The temporary folder of the code under test is the test's own folder, so a
