@@ -24,6 +24,7 @@ struct TCollarImportParams;
 struct TSurveyImportParams;
 struct TDownHoleImportParams;
 struct TTraceColourParams;
+struct TSurveyStation;
 
 inline constexpr int kMaxDownHoleTables = 10;
 inline constexpr int kMaxDrillTables = 12;  // collar, survey and 10 down-hole tables
@@ -205,6 +206,29 @@ public:
     bool IndexDownHoleTable(int table);
     bool ReindexDownHoleTables();
 
+    // Builds every hole's trace from the table and colour file the block names
+    // (the named field gets the colour role).
+    bool ColourTraces(const TTraceColourParams* params);
+    // Desurveys every hole and places its trace points, coloured from the field
+    // of the down-hole table at list position `position`. A failure is reported
+    // and leaves the layer as it was.
+    bool BuildTraces(int position, int colourField, bool stringMode, const std::string& colourFile);
+    // The survey index and that of down-hole table t made to fit their tables
+    // again (rebuilt when a table changed since it was indexed); the tables'
+    // fields must have been validated.
+    void FitRowIndexes(int t);
+    // Collar c's survey stations in table order, or one station of the collar's
+    // own angles when it has no survey records. Null, or the message of the
+    // failure (records that are not the hole's, angles that are not numbers).
+    const char* ReadStations(size_t c, std::vector<TSurveyStation>& stations);
+    // Collar c's trace points TracePoints[first, first + count): false, with
+    // count 0, when the range is empty or does not lie within the points.
+    bool HoleTrace(size_t c, size_t& first, size_t& count) const;
+
+    // True when the last LoadCollars stopped on a coordinate or depth that is
+    // not a number (an import then adds no layer).
+    bool CollarLoadStopped() const { return collarLoadStopped_; }
+
     TDownHoleGraphParams* GetRightGraph() { return &RightGraph; }
     TDownHoleGraphParams* GetLeftGraph() { return &LeftGraph; }
 
@@ -244,6 +268,7 @@ private:
                        int azimuthField = -1, int dipField = -1);
 
     bool loaded_ = true;
+    bool collarLoadStopped_ = false;
 };
 
 }  // namespace zt

@@ -75,7 +75,10 @@ bool TCXDrillHoleLayer::AttachCollarTable(const TCollarImportParams* params) {
         ErrorDlg("Invalid Collar Table");
         return false;
     }
-    if (!LoadCollars(params->DefaultAzimuth, params->DefaultDip)) return false;
+    if (!LoadCollars(params->DefaultAzimuth, params->DefaultDip)) {
+        if (!collarLoadStopped_) ErrorDlg("Could Not Load Collar Table");
+        return false;
+    }
     Modified = true;
     return true;
 }
@@ -127,6 +130,7 @@ bool TCXDrillHoleLayer::LoadCollars(float defaultAzimuth, float defaultDip) {
         Warning("No Valid Collars In Collar File");
         return false;
     }
+    collarLoadStopped_ = false;
     // Built aside: a table that stops on a bad number leaves the collars as they were.
     std::vector<TCXDrillHoleCollar> collars;
     const int records = table->RecordCount();
@@ -142,12 +146,14 @@ bool TCXDrillHoleLayer::LoadCollars(float defaultAzimuth, float defaultDip) {
             const std::string text = table->GetFieldText(field);
             if (!drill::ParseNumber(text, *value)) {
                 ErrorDlg(ConversionError(text));
+                collarLoadStopped_ = true;
                 return false;
             }
         }
         const std::string depthText = table->GetFieldText(CollarFields.TotalDepth);
         if (!drill::ParseFloat(depthText, depth)) {
             ErrorDlg(ConversionError(depthText));
+            collarLoadStopped_ = true;
             return false;
         }
         TCXDrillHoleCollar& c = collars.emplace_back();

@@ -123,8 +123,11 @@ TEST_F(DrillHoleTables, CollarTableErrors) {
     sink.Clear();
     sink.answers = {MsgResult::Yes};
     EXPECT_FALSE(layer.AttachCollarTable(&p.Collar));
-    EXPECT_EQ(sink.Texts().back(), "No Valid Collars In Collar File");
-    EXPECT_EQ(sink.messages.back().type, MsgType::Warning);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Collar Table Found - Replace Existing Collar Table",
+                                                      "No Valid Collars In Collar File",
+                                                      "Could Not Load Collar Table"}));
+    EXPECT_EQ(sink.messages[1].type, MsgType::Warning);
+    EXPECT_EQ(sink.messages[2].type, MsgType::Error);
 }
 
 TEST_F(DrillHoleTables, SurveyIndexMapsEveryHoleToAllItsRecords) {
