@@ -196,7 +196,8 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     try {
         for (size_t c = 0; c < collars; ++c) {
             const TCXDrillHoleCollar& collar = Collars[c];
-            const std::string_view id = TrimBlanks(collar.HoleText());
+            const std::string holeText = collar.HoleText();
+            const std::string_view id = TrimBlanks(holeText);
             const TCXVector3D top{collar.East, collar.North, collar.RL};
             const size_t first = points.Count();
             auto emit = [&](double depth, int32_t colour, uint8_t flags) {
@@ -292,7 +293,8 @@ const char* TCXDrillHoleLayer::ReadStations(size_t c, std::vector<TSurveyStation
         stations.push_back({0.0, collar.Azimuth, collar.Dip});
         return nullptr;
     }
-    const std::string_view id = TrimBlanks(collar.HoleText());
+    const std::string holeText = collar.HoleText();
+    const std::string_view id = TrimBlanks(holeText);
     const int32_t* rows = SurveyIndex.Rows.data() + SurveyIndex.Start[c];
     stations.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
