@@ -45,8 +45,11 @@ public:
         if (!view.HasRenderingContext()) return;
         view.makeCurrent();
         current_ = true;
-        fbo_ = std::make_unique<QOpenGLFramebufferObject>(std::max(1, width), std::max(1, height),
-                                                          QOpenGLFramebufferObject::Depth);
+        // Opaque colour, as the window's: no alpha channel to carry into the pictures.
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setInternalTextureFormat(GL_RGB8);
+        fbo_ = std::make_unique<QOpenGLFramebufferObject>(std::max(1, width), std::max(1, height), format);
         if (!fbo_->isValid() || !fbo_->bind()) {
             fbo_.reset();
             return;
@@ -77,7 +80,7 @@ public:
         fbo_->bind();
     }
     // The framebuffer, top row first.
-    QImage Image() const { return fbo_->toImage(false); }
+    QImage Image() const { return fbo_->toImage(); }
 
 private:
     TZTGraphicsChild& view_;
@@ -151,11 +154,14 @@ bool TZTGraphicsChild::SaveScreenToBitmapFile(const std::string& fileName) {
 }
 
 void TZTGraphicsChild::GetPrinterResolution(const QPaintDevice& printer) {
+    // The size in millimetres from the device's resolution: its own figure
+    // is in whole millimetres.
+    const double widthPx = std::max(1, printer.width()), heightPx = std::max(1, printer.height());
     double widthMm = printer.widthMM(), heightMm = printer.heightMM();
-    const double widthPx = printer.width(), heightPx = printer.height();
-    // A device that reports no physical size is measured by its resolution.
-    if (!(widthMm > 0.0) && printer.logicalDpiX() > 0) widthMm = widthPx * 25.4 / printer.logicalDpiX();
-    if (!(heightMm > 0.0) && printer.logicalDpiY() > 0) heightMm = heightPx * 25.4 / printer.logicalDpiY();
+    if (printer.logicalDpiX() > 0) widthMm = widthPx * 25.4 / printer.logicalDpiX();
+    if (printer.logicalDpiY() > 0) heightMm = heightPx * 25.4 / printer.logicalDpiY();
+    if (!(widthMm > 0.0)) widthMm = widthPx / kFallbackPixelsPerMillimetre;
+    if (!(heightMm > 0.0)) heightMm = heightPx / kFallbackPixelsPerMillimetre;
     PrinterMillimetresPerPixelX = widthMm / widthPx;
     PrinterMillimetresPerPixelY = heightMm / heightPx;
     PrinterPixelsPerMillimetreX = widthPx / widthMm;
@@ -229,6 +235,8 @@ bool TZTGraphicsChild::PrintScreenAt(QPrinter& printer, int divisor) {
         ProgressForm->SetStep(4);
         return false;
     }
+    // Lines and text one pixel wide: the tiles go into a PDF file unblurred.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     // The camera of the whole page; the grid and the sections are worked out
     // in the pixels of the image as drawn (the pass puts the window's back).
     SetViewDistance(image.Width, image.Height, &page);
