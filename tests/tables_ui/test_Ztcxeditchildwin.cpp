@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "datafile/LayerKind.h"
 #include "datafile/TableEntry.h"
@@ -351,9 +352,14 @@ TEST_F(TableEditor, HeaderClicksAndThePopup) {
 
 TEST_F(TableEditor, ToolItemsStayDisabledUntilTheirToolIsRegistered) {
     Open();
+    // The built tools step aside for the test and come back after it.
+    std::map<std::string, TTableToolLauncher> built;
     for (const std::string& item : TableToolItems()) {
         ASSERT_NE(editor->MenuItem(item), nullptr) << item;
-        EXPECT_FALSE(editor->MenuItem(item)->isEnabled()) << item;
+        const TTableToolLauncher* tool = FindTableTool(item);
+        EXPECT_EQ(editor->MenuItem(item)->isEnabled(), tool != nullptr) << item;
+        if (tool) built[item] = *tool;
+        RegisterTableTool(item, nullptr);
     }
     int runs = 0;
     RegisterTableTool("SimpleConversions1", [&](const TTableToolContext& c) {
@@ -367,11 +373,12 @@ TEST_F(TableEditor, ToolItemsStayDisabledUntilTheirToolIsRegistered) {
         return true;
     });
     emit editor->PopupMenu()->aboutToShow();
-    EXPECT_TRUE(editor->MenuItem("SimpleConversions1")->isEnabled());
-    EXPECT_FALSE(editor->MenuItem("MergeData1")->isEnabled());
+    for (const std::string& item : TableToolItems())
+        EXPECT_EQ(editor->MenuItem(item)->isEnabled(), item == "SimpleConversions1") << item;
     editor->Model()->data(editor->Model()->index(0, 3));  // cached before the tool runs
     editor->MenuItem("SimpleConversions1")->trigger();
     RegisterTableTool("SimpleConversions1", nullptr);
+    for (auto& [item, tool] : built) RegisterTableTool(item, tool);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(editor->Model()->data(editor->Model()->index(0, 3)).toString(), "9");
     EXPECT_FALSE(File().GeometryChanged);
