@@ -15,6 +15,9 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "tables/EditorTables.h"
+#include "tables/ui/Compositedialog.h"
+#include "tables/ui/Downholeaggregdlg.h"
+#include "tables/ui/Generatecutoffdlg.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Filldowndlg.h"
 #include "tables/ui/FindReplaceDialog.h"
@@ -383,6 +386,43 @@ TEST_F(TableEditor, ToolItemsStayDisabledUntilTheirToolIsRegistered) {
     EXPECT_EQ(editor->Model()->data(editor->Model()->index(0, 3)).toString(), "9");
     EXPECT_FALSE(File().GeometryChanged);
     EXPECT_FALSE(File().DisplayChanged);
+}
+
+TEST_F(TableEditor, TheIntervalToolsOpenOnTheTableWithItsFileName) {
+    Open();
+    struct Seen {
+        std::string title;
+        TCXFile* file = nullptr;
+        std::string name;
+    };
+    const struct {
+        const char* item;
+        const char* title;
+    } tools[] = {{"CompositeDownHoleFile1", "Composite Down Hole Assay File"},
+                 {"GenerateCutoffFile1", "Generate Down Hole Cutoff File"},
+                 {"AggregateDownHoleFile1", "Aggregate Down Hole File Intervals"}};
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.item);
+        emit editor->PopupMenu()->aboutToShow();
+        ASSERT_TRUE(editor->MenuItem(tool.item)->isEnabled());
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            seen.title = w->windowTitle().toStdString();
+            if (auto* d = qobject_cast<TCompositeDlg*>(w)) seen.file = d->AssayFile, seen.name = d->AssayFileName;
+            if (auto* d = qobject_cast<TGenerateCutoffFileForm*>(w))
+                seen.file = d->AssayFile, seen.name = d->AssayFileName;
+            if (auto* d = qobject_cast<TDownHoleAggregForm*>(w))
+                seen.file = d->DownHoleFile, seen.name = d->DownHoleFileName;
+            static_cast<QDialog*>(w)->reject();
+        });
+        editor->MenuItem(tool.item)->trigger();
+        EXPECT_EQ(seen.title, tool.title);
+        EXPECT_EQ(seen.file, &File());
+        EXPECT_EQ(seen.name, "/data/assays.zda");
+    }
+    EXPECT_EQ(Column(File(), 0), (V{"DH099", "DH100", "DH101", "DH102"}));  // untouched
 }
 
 TEST_F(TableEditor, AStructureChangeAddsAFieldAndKeepsTheData) {
