@@ -227,14 +227,21 @@ public:
     // its window depth (0..1) of the nearest hit; on false both outputs are
     // untouched. PickBlock serves every face display (block, cutoff, slice,
     // interpolated faces); PickSection the cut by plane. A model that did not
-    // load is never hit. Both walk the block iterator and leave it reset.
+    // load is never hit. Both leave the block iterator reset. PickBlock tests
+    // only the blocks along the line under the mouse (with their neighbours),
+    // in the walk's order, and gives the answer of PickBlockByWalk, which
+    // tests every drawn block; it falls back on that walk when the visible
+    // box reaches behind the eye.
     bool PickBlock(const double modelView[16], const double projection[16], const int viewport[4], int x,
                    int y, TCXVector3D* point, double* depth);
+    bool PickBlockByWalk(const double modelView[16], const double projection[16], const int viewport[4],
+                         int x, int y, TCXVector3D* point, double* depth);
     bool PickSection(TTrianglePlane* plane, const double modelView[16], const double projection[16],
                      const int viewport[4], int x, int y, TCXVector3D* point, double* depth);
     // Whether (x, y) lies inside the window polygon of n points (3 or 4) taken
     // from pts through row face of BlockFaceCorners (only x and y are used),
-    // by the crossing count of a horizontal ray to the right.
+    // by the crossing count of a horizontal ray to the right (points on the
+    // ray count as above it).
     static bool PointInScreenPolygon(int face, const TCXVector3D pts[], int n, int x, int y);
 
     // --- Colour bar (ColourBar.cpp) ---
