@@ -169,7 +169,16 @@ TEST_F(ViewSurfaces, ColourAndSectionLineModeChangeThePicture) {
 
     view.ToggleTriangulationSectionLineMode();
     EXPECT_FALSE(surface->GetSectionLineMode());
-    EXPECT_GT(PixelsOfHue(view.grabFramebuffer(), kGreen), 1000);
+    const int filled = PixelsOfHue(view.grabFramebuffer(), kGreen);
+    EXPECT_GT(filled, 1000);
+
+    // Wireframe: the triangles' edges only.
+    view.ToggleWireframe();
+    const int edges = PixelsOfHue(view.grabFramebuffer(), kGreen);
+    EXPECT_GT(edges, 100);
+    EXPECT_LT(edges, filled / 4);
+    view.ToggleWireframe();
+    EXPECT_EQ(PixelsOfHue(view.grabFramebuffer(), kGreen), filled);
 }
 
 TEST_F(ViewSurfaces, CommandsAskWhichSurfaceWhenThereAreSeveral) {
