@@ -164,6 +164,20 @@ void BM_HoverPick(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverPick)->Unit(benchmark::kMillisecond);
 
+// The first hover after the surface changed: the grid is built again (the
+// view builds it when it opens the surface, PreparePicking).
+void BM_FirstHoverPick(benchmark::State& state) {
+    Scene& s = TheScene();
+    TCXVector3D p;
+    double depth = 0;
+    for (auto _ : state) {
+        s.surface.GeometryChanged();
+        benchmark::DoNotOptimize(
+            s.surface.PickSurfacePoint(s.modelView, s.projection, s.viewport, kSize / 2, kSize / 2, &p, &depth));
+    }
+}
+BENCHMARK(BM_FirstHoverPick)->Unit(benchmark::kMillisecond);
+
 void BM_HoverPickByWalk(benchmark::State& state) {
     Scene& s = TheScene();
     TCXVector3D p;
