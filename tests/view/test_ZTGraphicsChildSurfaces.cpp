@@ -123,6 +123,26 @@ TEST_F(ViewSurfaces, OpenTriangulationListsTheFilesThatReadAndDrawsThem) {
     EXPECT_EQ(view.grabFramebuffer(), empty);
 }
 
+TEST_F(ViewSurfaces, ASingleSurfaceFitsTheViewToItsBox) {
+    // A box of 600 x 800 x 0: its diagonal is 1000.
+    TCXTriangulation t;
+    t.AddPointXYZ({100, 200, 5});
+    t.AddPointXYZ({700, 200, 5});
+    t.AddPointXYZ({700, 1000, 5});
+    t.AddTriangle(0, 1, 2);
+    ASSERT_TRUE(t.SaveToFile(dir.File("flat.ztr")));
+    view.SetWindowSize(1000, 500);
+    view.OpenLayerFile(dir.File("flat.ztr"));
+    ASSERT_EQ(view.LayerList.size(), 2u);
+    EXPECT_DOUBLE_EQ(view.ViewParams.PixelsPerUnitX, 1.0);
+    EXPECT_DOUBLE_EQ(view.ExtentSize, 1000.0);
+    EXPECT_DOUBLE_EQ(view.NearOffset, 1000.0);
+    EXPECT_DOUBLE_EQ(view.FarOffset, 1000.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 400.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreY, 600.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreZ, 5.0);
+}
+
 TEST_F(ViewSurfaces, ColourAndSectionLineModeChangeThePicture) {
     Frame(view, 240, 180);
     view.OpenLayerFile(WriteLeaningSquare(dir.File("pit.ztr"), kRed));
