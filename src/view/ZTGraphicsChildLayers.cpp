@@ -45,6 +45,7 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
                 return nullptr;
             }
             surface->FileName = fileName;
+            surface->PreparePicking();
             return surface;
         }
         default:  // drill holes, extended triangulations and surface maps are not part of this build
