@@ -47,6 +47,7 @@ public:
         file_.Close();
         DeleteFileAt(name_);
     }
+    explicit TraceSpool(int32_t limit) : limit_(limit > 0 ? static_cast<size_t>(limit) : 0) {}
     const char* Open() {
         name_ = MakeTempFileName();
         if (name_.empty()) return kNoTraceFileName;
@@ -56,8 +57,7 @@ public:
     }
     size_t Count() const { return written_ + pending_; }
     void Add(const TDrillTracePoint& p) {
-        // Counts and first points are 32-bit in the layer and its file.
-        if (Count() >= static_cast<size_t>(INT32_MAX)) throw Abort{kCannotWriteTrace};
+        if (Count() >= limit_) throw Abort{kCannotWriteTrace};
         p.Encode(block_.data() + pending_ * TDrillTracePoint::kSize);
         if (++pending_ == kBlock) WriteBlock();
     }
@@ -85,6 +85,7 @@ private:
     std::string name_;
     FileHandle file_;
     std::vector<uint8_t> block_;
+    size_t limit_;
     size_t written_ = 0, pending_ = 0;
 };
 
@@ -172,7 +173,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
 
     const TDownHoleFields& f = DownHoleFields[t];
     const bool fromTo = FromTo[t] != 0;
-    TraceSpool points;
+    TraceSpool points(TracePointLimit);
     if (const char* failure = points.Open()) {
         ErrorDlg(failure);
         return false;
@@ -222,8 +223,8 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
             const int32_t* dr = rows.Rows.data() + rows.Start[c];
             const int32_t dn = rows.Start[c + 1] - rows.Start[c];
             const double totalDepth = collar.TotalDepth;
-            // Points that the trace may still take (its counts are 32-bit).
-            double room = static_cast<double>(INT32_MAX) - static_cast<double>(points.Count());
+            // Points that the trace may still take.
+            double room = static_cast<double>(TracePointLimit) - static_cast<double>(points.Count());
             if (dn == 0) {
                 if (!drill::StepToTotalDepth(totalDepth, room, emit)) throw Abort{kCannotWriteTrace};
             } else {
