@@ -46,6 +46,10 @@ public:
     bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
     // Pushes buffered writes to the file.
     bool Flush();
+    // Reads up to n bytes at pos straight from the file, leaving the position and
+    // the buffers alone; returns the count read. Several threads may call it at
+    // once. Bytes still in the write-behind buffer are not seen: Flush first.
+    size_t ReadAt(int64_t pos, void* buf, size_t n) const;
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
