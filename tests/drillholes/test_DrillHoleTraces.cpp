@@ -255,6 +255,28 @@ TEST_F(DrillHoleTraces, DepthModeTable) {
     ExpectPoints(0, {{0, 0, 0}, {5, kRed, 0}, {15, kGreen, 0x80}, {18, kGreen, 0}, {25, kNoDataColour, 0}});
 }
 
+// The stations the down-hole graphs desurvey with, as the traces use them.
+TEST_F(DrillHoleTraces, StationsOfAHole) {
+    Attach();
+    std::vector<TSurveyStation> stations;
+    ASSERT_EQ(layer.ReadStations(2, stations), nullptr);
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_EQ(stations[1].Depth, 40.0);
+    EXPECT_EQ(stations[1].Azimuth, 90.0);
+    EXPECT_EQ(stations[1].Dip, -45.0);
+    // No survey records: the collar's own angles (the defaults).
+    ASSERT_EQ(layer.ReadStations(1, stations), nullptr);
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(stations[0].Azimuth, 90.0);
+    EXPECT_EQ(stations[0].Dip, -30.0);
+    // A record renamed since indexing.
+    TCXFile* survey = layer.Tables[1]->File;
+    survey->ReadRecord(1);
+    survey->SetFieldText("DH9", 0);
+    survey->WriteRecord(1);
+    EXPECT_STREQ(layer.ReadStations(2, stations), "Survey Table Not Indexed! - Index Survey Table");
+}
+
 TEST_F(DrillHoleTraces, ColourTracesNeedsADownHoleTable) {
     ASSERT_TRUE(layer.AttachCollarTable(&p.Collar));
     ASSERT_TRUE(layer.AttachSurveyTable(&p.Survey));
