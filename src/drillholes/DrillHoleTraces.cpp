@@ -342,22 +342,29 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         ErrorDlg(results[failed].failure);
         return false;
     }
+    // Put together hole after hole; the copying (and the first touch of the
+    // new array's pages) is shared out like the building.
     std::vector<TDrillTracePoint> points;
     std::vector<TDrillRowRange> ranges(collars);
     try {
         size_t total = 0;
-        for (const HoleResult& r : results) total += r.points.size();
-        if (total > static_cast<size_t>(std::max(TracePointLimit, 0))) throw std::bad_alloc();
-        points.reserve(total);
         for (size_t c = 0; c < collars; ++c) {
-            ranges[c] = {static_cast<int32_t>(points.size()), static_cast<int32_t>(results[c].points.size())};
-            points.insert(points.end(), results[c].points.begin(), results[c].points.end());
-            std::vector<TDrillTracePoint>().swap(results[c].points);
+            ranges[c] = {static_cast<int32_t>(std::min<size_t>(total, INT32_MAX)),
+                         static_cast<int32_t>(results[c].points.size())};
+            total += results[c].points.size();
         }
+        if (total > static_cast<size_t>(std::max(TracePointLimit, 0))) throw std::bad_alloc();
+        points.resize(total);
     } catch (const std::bad_alloc&) {
         ErrorDlg(kCannotWriteTrace);
         return false;
     }
+    struct NoScratch {};
+    const std::atomic<size_t> none{collars};
+    ForEachHole<NoScratch>(collars, threads, none, [&](size_t c, NoScratch&) {
+        std::copy(results[c].points.begin(), results[c].points.end(), points.begin() + ranges[c].First);
+        std::vector<TDrillTracePoint>().swap(results[c].points);
+    });
 
     TracePoints = std::move(points);
     for (size_t c = 0; c < collars; ++c) {
