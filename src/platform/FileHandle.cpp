@@ -243,6 +243,19 @@ size_t FileHandle::Read(void* buf, size_t n) {
     return got;
 }
 
+size_t FileHandle::ReadAt(int64_t pos, void* buf, size_t n) const {
+    if (fd_ < 0 || pos < 0) return 0;
+    char* out = static_cast<char*>(buf);
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, out + got, n - got, pos + static_cast<int64_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
 size_t FileHandle::Write(const void* buf, size_t n) {
     // Once buffered bytes failed to reach the file, later writes report failure too,
     // so a write-behind error is never lost.

@@ -48,6 +48,10 @@ public:
     bool Flush();
     // Flush, then every byte of the file to the disk (fsync).
     bool Sync();
+    // Reads up to n bytes at pos straight from the file, leaving the position and
+    // the buffers alone; returns the count read. Several threads may call it at
+    // once. Bytes still in the write-behind buffer are not seen: Flush first.
+    size_t ReadAt(int64_t pos, void* buf, size_t n) const;
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
