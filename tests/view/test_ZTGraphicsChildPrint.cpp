@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -307,6 +309,45 @@ TEST_F(ScreenDump, APrintedPageHoldsTheSceneAndItsOverlayTextAndTheViewIsAsItWas
     EXPECT_NEAR(view.PrinterMillimetresPerPixelY * view.PrinterPixelsPerMillimetreY, 1.0, 1e-12);
     const QImage after = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(after, window);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// As a user prints from the frame: File / Print Screen, Yes to the question,
+// the system print dialog set to print to a PDF file, the resolution chosen.
+TEST_F(ScreenDump, PrintScreenThroughTheSystemPrintDialogWritesThePdfFile) {
+    Show(400, 300);
+    const std::string pdf = dir.File("from the dialog.pdf");
+    bool dialogShown = false, toFile = false;
+    std::function<void()> answerPrint;
+    answerPrint = [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr) return QTimer::singleShot(5, answerPrint);
+        dialogShown = true;
+        // The dialog's own choice of printer and file name, as a user sets them.
+        for (auto* printers : d->findChildren<QComboBox*>("printers")) {
+            for (int i = 0; i < printers->count(); ++i)
+                if (printers->itemText(i).contains("PDF")) {
+                    printers->setCurrentIndex(i);
+                    toFile = true;
+                }
+        }
+        for (auto* name : d->findChildren<QLineEdit*>("filename")) name->setText(QString::fromStdString(pdf));
+        d->accept();
+    };
+    QTimer::singleShot(0, answerPrint);
+    // The coarsest resolution offered (a sixth of the printer's): lines one
+    // pixel wide at it show on a page rendered back at that resolution.
+    ResolutionAnswer resolution(5);  // waits for its dialog, which comes next
+    view.PrintScreen();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_TRUE(resolution.shown);
+    ASSERT_TRUE(toFile) << "the print dialog offers no PDF file";
+    ASSERT_TRUE(FileExists(pdf));
+    ASSERT_EQ(resolution.items.size(), 6u);
+    const int dpi = std::stoi(resolution.items[5]);
+    const PageCount c = Count(RenderPdf(pdf, dpi));
+    EXPECT_GT(c.red, 100);
+    EXPECT_GT(c.black, 1000);
     EXPECT_TRUE(sink.messages.empty());
 }
 
