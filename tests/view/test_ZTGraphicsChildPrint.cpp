@@ -172,7 +172,7 @@ TEST_F(ScreenDump, AWindowNarrowerThanFourPixelsStillGivesAPicture) {
     EXPECT_EQ(saved.pixel(1, 20) & 0xFFFFFFu, 0xD0D0D0u);
 }
 
-TEST_F(ScreenDump, ABitmapThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+TEST_F(ScreenDump, ABitmapThatCannotBeCreatedIsReported) {
     Show(80, 60);
     const std::string missing = dir.File("no/such/folder/shot.bmp");
     EXPECT_FALSE(view.SaveScreenToBitmapFile(missing));
@@ -349,6 +349,18 @@ TEST_F(ScreenDump, PrintScreenThroughTheSystemPrintDialogWritesThePdfFile) {
     EXPECT_GT(c.red, 100);
     EXPECT_GT(c.black, 1000);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(ScreenDump, APdfFileThatCannotBeCreatedIsReportedAndTheViewIsAsItWas) {
+    Show(200, 150);
+    const std::string pdf = dir.File("no/such/folder/page.pdf");
+    auto printer = PdfPrinter(pdf, 100);
+    EXPECT_FALSE(view.PrintScreenAt(*printer, 2));
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + pdf}));
+    EXPECT_FALSE(FileExists(pdf));
+    EXPECT_TRUE(view.RenderToWindow);
+    EXPECT_EQ(view.WindowWidth, 200);
+    EXPECT_GT(Count(view.grabFramebuffer()).red, 20);
 }
 
 TEST_F(ScreenDump, CancelInTheResolutionChoicePrintsNothing) {
