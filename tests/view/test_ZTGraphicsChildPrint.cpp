@@ -32,6 +32,7 @@
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
+#include "view/core/PrintLayout.h"
 
 namespace zt {
 namespace {
@@ -349,6 +350,57 @@ TEST_F(ScreenDump, PrintScreenThroughTheSystemPrintDialogWritesThePdfFile) {
     EXPECT_GT(c.red, 100);
     EXPECT_GT(c.black, 1000);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// At 300 dpi the image takes 3 x 2 tiles: the polyline crosses their seams
+// unbroken and in line, so every tile landed where it belongs.
+TEST_F(ScreenDump, TilesJoinWithoutGapsOrSteps) {
+    Show(400, 300);
+    // The polyline's corner in the lower half, its vertical run across the middle.
+    view.ViewParams.CentreY = 250;
+    view.SetModelView(&view.ViewParams);
+    const std::string pdf = dir.File("tiled.pdf");
+    auto printer = PdfPrinter(pdf, 300);
+    const TPrintImageSize image = FitPrintImage(printer->width(), printer->height(), 400, 300);
+    const TPrintTiles tiles = PrintTileGrid(image.Width, image.Height, 1);
+    ASSERT_EQ(tiles.Columns, 3);
+    ASSERT_EQ(tiles.Rows, 2);
+    ASSERT_TRUE(view.PrintScreenAt(*printer, 1));
+    const QImage page = RenderPdf(pdf, 300);
+    ASSERT_FALSE(page.isNull());
+
+    // The horizontal segment: the row holding the most red; the vertical one:
+    // the column holding the most.
+    std::vector<int> perRow(page.height()), perColumn(page.width());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (IsPageRed(page.pixel(x, y))) {
+                ++perRow[y];
+                ++perColumn[x];
+            }
+    const int row = int(std::max_element(perRow.begin(), perRow.end()) - perRow.begin());
+    const int column = int(std::max_element(perColumn.begin(), perColumn.end()) - perColumn.begin());
+    auto redNear = [&](int x, int y) {
+        for (int d = -2; d <= 2; ++d)
+            if (IsPageRed(page.pixel(x, y + d)) || IsPageRed(page.pixel(x + d, y))) return true;
+        return false;
+    };
+    int left = column, top = row;
+    while (left > 0 && redNear(left - 1, row)) --left;
+    while (top > 0 && redNear(column, top - 1)) --top;
+    // The segments run unbroken from the corner past the seams between the tiles
+    // (x = 1024 and 2048, y = 824 from the image's top, plus the margin).
+    const int seamY = kPrintMargin + tiles.Height - kPrintTileSize;
+    EXPECT_LT(left, kPrintMargin + kPrintTileSize - 20);
+    EXPECT_GT(column, kPrintMargin + 2 * kPrintTileSize + 20);
+    EXPECT_LT(top, seamY - 20);
+    EXPECT_GT(row, seamY + 20);
+    // And nothing red off the two lines: no step at a seam.
+    int off = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (IsPageRed(page.pixel(x, y)) && std::abs(y - row) > 2 && std::abs(x - column) > 2) ++off;
+    EXPECT_EQ(off, 0);
 }
 
 TEST_F(ScreenDump, APdfFileThatCannotBeCreatedIsReportedAndTheViewIsAsItWas) {
