@@ -270,7 +270,9 @@ TEST_F(LayerManager, ThePopupListsTheLayersTablesAndOpensTheChosenOneThroughTheF
         QAction* a = d->PopupItems[static_cast<size_t>(i)];
         EXPECT_EQ(a->objectName(), QString("PUItem%1").arg(i));
         if (a->isVisible()) shown.push_back(a->text().toStdString());
-        if (i >= 3) EXPECT_TRUE(a->text().isEmpty()) << i;
+        if (i >= 3) {
+            EXPECT_TRUE(a->text().isEmpty()) << i;
+        }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Table", "Second", "Third"}));
     EXPECT_EQ(d->PopupItems[12]->text(), "&Close Menu");
