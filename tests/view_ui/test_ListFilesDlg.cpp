@@ -11,6 +11,7 @@
 
 #include "blockmodel/BlockMem.h"
 #include "datafile/CXFile.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Messages.h"
 #include "support/view/RecordingFrame.h"
 #include "view/LayerList.h"
@@ -321,6 +322,10 @@ TEST(LayerTables, TablesAreAskedOfTheLayerByItsKind) {
     EXPECT_EQ(AttachedTables(r), &g.Tables);
     r.Layer = nullptr;
     EXPECT_EQ(AttachedTables(r), nullptr);
+    TCXDrillHoleLayer holes;
+    r.Kind = lkDrillHoles;
+    r.Layer = &holes;
+    EXPECT_EQ(AttachedTables(r), holes.GetAttachedTables());
     r.Kind = lkBlockModel;
     r.Layer = &g;  // never looked at for a kind without tables
     EXPECT_EQ(AttachedTables(r), nullptr);
