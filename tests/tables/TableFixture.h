@@ -33,10 +33,11 @@ inline std::unique_ptr<TCXFile> MakeTable(const TempDir& dir, const std::string&
     return t;
 }
 
-// The same table saved as a ".zda" file at path; returns path.
-inline std::string SaveTable(const TempDir& dir, const std::string& path, std::vector<TCXFieldDesc> fields,
+// The same table saved as the file name (".zda" or ".dat") in dir; returns its path.
+inline std::string SaveTable(const TempDir& dir, const std::string& name, std::vector<TCXFieldDesc> fields,
                              const Rows& rows) {
-    auto t = MakeTable(dir, path + ".work", std::move(fields), rows);
+    const std::string path = dir.File(name);
+    auto t = MakeTable(dir, name + ".work", std::move(fields), rows);
     EXPECT_TRUE(t->SaveAs(path));
     return path;
 }
