@@ -401,8 +401,14 @@ TMergeOutcome MergeTables(TCXFile* target, const TMergeParams& p, TProgressForm*
     if (pairs.empty()) return refuse(InfoDlg, kMsgNoFieldsToMerge);
 
     WaitCursor wait;
+    if (progress) {
+        progress->SetStep(4);
+        progress->Show();
+    }
     MergeRun run(*target, source, p, tkeys, skeys, std::move(pairs));
-    return run.Run(progress) ? TMergeOutcome::Merged : TMergeOutcome::Refused;
+    const bool merged = run.Run(progress);
+    if (progress) progress->Hide();
+    return merged ? TMergeOutcome::Merged : TMergeOutcome::Refused;
 }
 
 }  // namespace zt
