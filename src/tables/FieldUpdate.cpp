@@ -119,7 +119,10 @@ bool PatchRecords(TCXFile& file, const std::vector<int32_t>& records, const std:
     }
     if (ok && file.Handle.Flush()) return true;
 
-    // Put back what the changed records held, as far as the file lets us.
+    // Put back what the changed records held, as far as the file lets us. Writes to
+    // records the failure kept from the file fail again; they are passed over, and the
+    // handle takes writes again afterwards, the failure being reported here.
+    file.Handle.ClearWriteFailure();
     for (size_t r = 0; r < k; ++r) {
         const int64_t pos = RecordPos(file, records[r]);
         size_t u = r * savedWidth;
@@ -128,8 +131,8 @@ bool PatchRecords(TCXFile& file, const std::vector<int32_t>& records, const std:
             if (file.Handle.Seek(pos + d.Offset)) file.Handle.WriteAll(undo.data() + u, size_t(d.Width));
             u += size_t(d.Width);
         }
+        if (!file.Handle.Flush()) file.Handle.ClearWriteFailure();
     }
-    file.Handle.Flush();
     FileErrorBox("Cannot Write To File - " + (file.TempName.empty() ? file.FileName : file.TempName));
     return false;
 }

@@ -6,7 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
 #include "tables/MergeTool.h"
-#include "tables/TableFixture.h"
+#include "tables/ToolTables.h"
 
 using namespace zt;
 using namespace zt::test;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "tables/NumConv.h"
-#include "tables/TableFixture.h"
+#include "support/FileSizeLimit.h"
+#include "tables/ToolTables.h"
 
 using namespace zt;
 using namespace zt::test;
@@ -155,6 +157,35 @@ TEST_F(NumConv, AResultTooWideForItsFieldRefusesTheWholeRun) {
     EXPECT_EQ(narrow[0], "1234.5");  // "1234.50" loses a decimal
     EXPECT_EQ(narrow[1], "123456");  // "123456.70" loses its decimals
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// A disk that fills while the results go in: the records already written are put
+// back, so the table is as it was, and the failure is said. The changed records fit
+// the file's write buffer in the small table and span many buffers in the large one.
+TEST_F(NumConv, AWriteThatFailsPartWayLeavesTheTableAsItWas) {
+    for (const int records : {1000, 60000}) {
+        SCOPED_TRACE(records);
+        sink.Clear();
+        Rows rows;
+        for (int i = 0; i < records; ++i) rows.push_back({std::to_string(i % 1000), "2", "", "", ""});
+        auto t = MakeTable(dir, "t.tmp", Fields(), rows);
+        const std::string before = WorkingBytes(*t);
+        bool ok = true;
+        {
+            // Writes below the limit go through, the first one across it fails.
+            FileSizeLimit limit(before.size() / 2);
+            ASSERT_TRUE(limit.Ok());
+            ok = NumericalConversion(t.get(), Params("*", "Y"));
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Write To File - " + t->TempName});
+        EXPECT_EQ(WorkingBytes(*t), before);
+        EXPECT_FALSE(t->GeometryChanged || t->DisplayChanged);
+        // The table takes writes again once the disk has room.
+        sink.Clear();
+        ASSERT_TRUE(NumericalConversion(t.get(), Params("*", "Y")));
+        EXPECT_EQ(ReadRows(*t)[records - 1][2], FormatC("%.2f", 2.0 * ((records - 1) % 1000)));
+    }
 }
 
 TEST_F(NumConv, AResultBeyondTheRangeOfADoubleBlanks) {

@@ -3,7 +3,7 @@
 #include "platform/Messages.h"
 #include "tables/NumConv.h"
 #include "tables/SimpleConv.h"
-#include "tables/TableFixture.h"
+#include "tables/ToolTables.h"
 
 using namespace zt;
 using namespace zt::test;

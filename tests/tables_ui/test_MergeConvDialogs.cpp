@@ -6,7 +6,7 @@
 
 #include "platform/Messages.h"
 #include "support/ScriptedFileDialogs.h"
-#include "tables/TableFixture.h"
+#include "tables/ToolTables.h"
 #include "tables/ui/Ztmergedlg.h"
 #include "tables/ui/Ztnumerconv.h"
 #include "tables/ui/Ztsimpconvdialog.h"
