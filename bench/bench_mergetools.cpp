@@ -4,7 +4,9 @@
 //   same key texts written here: both read the source file and the target, join, and
 //   write the matched field into the target's records;
 // - a numerical conversion (field * field) over 2,000,000 records, against reading
-//   and writing the table once in large blocks.
+//   and writing the table once: through the table object (each record read and
+//   written, the result field set as the conversion sets it), and, as the bare
+//   bytes' bound, in large blocks with no field touched.
 // Ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
@@ -237,6 +239,27 @@ void BM_ReadWriteTableOnce(benchmark::State& state) {
     }
 }
 
+// The same reading and writing through the table object: every record read, the
+// texts of the fields the conversion reads taken, the result field set as the
+// conversion sets it (a number with the field's width and decimals) and the record
+// written back.
+void BM_ReadWriteTableThroughTCXFile(benchmark::State& state) {
+    Fixture& d = Data();
+    TCXFile& t = *d.table;
+    for (auto _ : state) {
+        const int n = t.RecordCount();
+        size_t sum = 0;
+        for (int i = 0; i < n; ++i) {
+            t.ReadRecord(i);
+            sum += t.GetFieldText(3).size() + t.GetFieldText(4).size() + t.GetFieldText(5).size();
+            t.SetFieldNumber(i * 0.0037, 5);
+            t.WriteRecord(i);
+        }
+        t.Handle.Flush();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 void Repeated(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 }
@@ -245,6 +268,7 @@ BENCHMARK(BM_MergeTool_TwoKeys)->Apply(Repeated);
 BENCHMARK(BM_PlainHashJoin_TwoKeys)->Apply(Repeated);
 BENCHMARK(BM_NumConv_FieldTimesField)->Apply(Repeated);
 BENCHMARK(BM_ReadWriteTableOnce)->Apply(Repeated);
+BENCHMARK(BM_ReadWriteTableThroughTCXFile)->Apply(Repeated);
 
 }  // namespace
 
@@ -256,6 +280,7 @@ int main(int argc, char** argv) {
     std::printf("\nRatios (merge %d x %d records, conversion %d records):\n", kMergeRecords, kMergeRecords,
                 kConvRecords);
     reporter.PrintRatio("BM_MergeTool_TwoKeys", "BM_PlainHashJoin_TwoKeys");
+    reporter.PrintRatio("BM_NumConv_FieldTimesField", "BM_ReadWriteTableThroughTCXFile");
     reporter.PrintRatio("BM_NumConv_FieldTimesField", "BM_ReadWriteTableOnce");
     benchmark::Shutdown();
     return 0;

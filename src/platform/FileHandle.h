@@ -46,13 +46,13 @@ public:
     bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
     // Pushes buffered writes to the file.
     bool Flush();
-    // Once a failed write has been seen (and reported), lets later writes try again:
-    // for a caller that puts back what it had changed before the failure.
-    void ClearWriteFailure() { writeFailed_ = false; }
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
+    // Once a failed write has been seen (and reported), lets later writes try again:
+    // for a caller that puts back what it had changed before the failure.
+    void ClearWriteFailure() { writeFailed_ = false; }
 
 private:
     bool FlushWrite();

@@ -42,16 +42,19 @@ struct KeyCode {
     std::string key1;  // key 1 alone
 };
 
+// Each key's kind is the same on both sides, so a text needs only its length in front
+// (7 bits a byte) and a number its 8 bytes: short keys stay within a string's own room.
 void AppendText(std::string& out, std::string_view text) {
-    const uint32_t n = static_cast<uint32_t>(text.size());
-    out.push_back('T');
-    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    size_t n = text.size();
+    do {
+        out.push_back(static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0)));
+        n >>= 7;
+    } while (n);
     out.append(text.data(), text.size());
 }
 
 void AppendNumber(std::string& out, double v) {
     if (v == 0.0) v = 0.0;  // -0 equals 0
-    out.push_back('N');
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
@@ -129,6 +132,7 @@ public:
             return SourceRecord(i, record);
         });
         if (refused_) return false;
+        if (readFailed_) return ReadFailed(target_);
         if (!read) return ReadFailed(source_);
         return Write();
     }
@@ -152,7 +156,7 @@ private:
         overlayOf_.assign(size_t(T_), -1);
         if (!p_.Overwrite) filled_.assign(size_t(T_) * size_t(Slots()), 0);
         if (!live_ && p_.MatchMode == mergeAllMatches) next_.assign(size_t(T_), -1);
-        const bool multiKey = tkeys_.count > 1;
+        if (!live_) index_.reserve(size_t(T_));
         if (live_) {
             for (int k = 0; k < tkeys_.count; ++k) liveTexts_[k].resize(size_t(T_));
             liveCodes_.resize(size_t(T_));
@@ -183,10 +187,30 @@ private:
                 }
                 groupOf_[size_t(j)] = g;
             }
-            if (multiKey && p_.MatchMode == mergeOneMatchOnly && code.key1Comparable)
-                key1Last_[code.key1] = j;
             return true;
         });
+    }
+
+    // The last target record whose key 1 reads as the source's, for One Match Only
+    // when no record matches every key; made at the first such source record.
+    bool FindKey1Last(int32_t& j) {
+        if (!key1Made_) {
+            key1Made_ = true;
+            KeyCode code;
+            if (!ForEachRecord(target_, [&](int t, const char* record) {
+                    std::string_view texts[kMergeKeys];
+                    KeyTexts(target_, tkeys_, record, texts);
+                    if (Encode(tkeys_, texts, code) && code.key1Comparable) key1Last_[code.key1] = t;
+                    return true;
+                })) {
+                readFailed_ = true;
+                return false;
+            }
+        }
+        const auto it = key1Last_.find(scode_.key1);
+        if (it == key1Last_.end()) return false;
+        j = it->second;
+        return true;
     }
 
     bool SourceRecord(int i, const char* record) {
@@ -217,8 +241,9 @@ private:
                 nextTry_ = j + 1;
             } else if (scode_.key1Comparable && tkeys_.count > 1) {
                 // No record matched every key: the scan ends on the last record whose key 1 matched.
-                const auto it = key1Last_.find(scode_.key1);
-                if (it != key1Last_.end()) nextTry_ = it->second;
+                int32_t j = 0;
+                if (FindKey1Last(j)) nextTry_ = j;
+                if (readFailed_) return false;
             }
             return true;
         case mergeFirstMatchOnly:
@@ -335,6 +360,8 @@ private:
     std::vector<int> pairSlot_;
     bool live_ = false;
     bool refused_ = false;
+    bool readFailed_ = false;  // the target could not be read again
+    bool key1Made_ = false;
     int T_ = 0, S_ = 0;
     int nextTry_ = 0;
 

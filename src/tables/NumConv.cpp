@@ -90,7 +90,7 @@ bool NumericalConversion(TCXFile* file, const TNumConvParams& p) {
     // The result's text is made one character wider than the field, enough to see
     // whether the cut at the field's width would change its value.
     std::vector<char> wide(size_t(width) + 1);
-    convrun::TResults results(width);
+    convrun::TResults results(width, file->RecordCount());
     long long tooWide = -1;
     const bool read = ForEachRecord(*file, [&](int index, const char* record) {
         const std::string_view in = FieldTextAt(*file, input, record);

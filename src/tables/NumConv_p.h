@@ -14,7 +14,12 @@ bool CheckTable(TCXFile* file);
 
 // The new field images of the records a run changes, in record order.
 struct TResults {
-    explicit TResults(int width) : width(width > 0 ? size_t(width) : 0) {}
+    // Room for up to `records` results is set aside at once.
+    TResults(int width, int records) : width(width > 0 ? size_t(width) : 0) {
+        const size_t n = records > 0 ? size_t(records) : 0;
+        this->records.reserve(n);
+        texts.reserve(n * this->width);
+    }
     // Room for the field image of record index.
     char* Add(int index) {
         records.push_back(index);

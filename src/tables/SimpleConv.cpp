@@ -51,7 +51,7 @@ bool SimpleConversion(TCXFile* file, const TSimpleConvParams& p) {
     WaitCursor wait;
     const TCXFieldDesc& out = file->Fields[size_t(result)];
     const int width = out.Width;
-    convrun::TResults results(width);
+    convrun::TResults results(width, file->RecordCount());
     long long tooWide = -1;
     std::string number;
     const bool read = ForEachRecord(*file, [&](int index, const char* record) {
