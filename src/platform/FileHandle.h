@@ -56,6 +56,9 @@ public:
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
+    // Once a failed write has been seen (and reported), lets later writes try again:
+    // for a caller that puts back what it had changed before the failure.
+    void ClearWriteFailure() { writeFailed_ = false; }
 
 private:
     bool FlushWrite();
