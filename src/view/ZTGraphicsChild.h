@@ -139,6 +139,12 @@ public:
     void SetModelBlockMode();
     void SetModelCutoffMode();
     void SetModelSectionMode();
+    void SetModelContourMode();
+    // The contour level and colour in a dialog.
+    void SetModelContourParams();
+    // Contour display swept between the clip limits in 1 % steps, a frame a
+    // step, until Esc.
+    void ModelGrowMode();
     void SetLinearStretch();
     void SetEqualAreaStretch();
     void SetLogLinearStretch();

@@ -3,6 +3,9 @@
 // section and overlays the render pass draws for a model.
 #include <QtGui/qopengl.h>
 
+#include <QApplication>
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ColourBar.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
+#include "blockmodel/ui/Contourparametersdialog.h"
 #include "blockmodel/ui/Colourtypedialog.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
@@ -24,10 +28,12 @@
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
 #include "platform/qt/DialogHelp.h"
+#include "view/EscapeLoopFilter.h"
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/OpenGLOverlayFont.h"
 #include "view/Setslicewidth.h"
+#include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 #include "view/core/SectionPlane.h"
@@ -195,6 +201,7 @@ bool FaceCoordinate(const TCXBlockMem& m, double& f) {
 void TZTGraphicsChild::SetModelBlockMode() { SetDisplay(*this, dmBlock); }
 void TZTGraphicsChild::SetModelCutoffMode() { SetDisplay(*this, dmCutoff); }
 void TZTGraphicsChild::SetModelSectionMode() { SetDisplay(*this, dmSection); }
+void TZTGraphicsChild::SetModelContourMode() { SetDisplay(*this, dmContour); }
 
 void TZTGraphicsChild::SetLinearStretch() { SetStretch(*this, smLinear); }
 void TZTGraphicsChild::SetEqualAreaStretch() { SetStretch(*this, smEqualArea); }
@@ -275,6 +282,75 @@ void TZTGraphicsChild::SetModelClipValues() {
         clipMax = dataMax;
     }
     model->SetClipValues(clipMin, clipMax);
+    Render(*this);
+}
+
+namespace {
+
+// The contour dialog preset with the model's level and colour; false when
+// cancelled. On OK the panel's colour, and the typed level (the old one when
+// the text is no number), with the text as typed.
+bool AskContour(TZTGraphicsChild& view, TCXBlockMem& model, float& value, int32_t& colour, std::string* text) {
+    auto dialog = std::make_unique<TSetContourParamsDlg>(&view);
+    dialog->SetParams({FixedPrecisionText(model.GetContourValue(), 7, 4),
+                       static_cast<uint32_t>(model.GetContourColour())});
+    if (dialog->exec() != QDialog::Accepted) return false;
+    const TContourParams p = dialog->Params();
+    colour = static_cast<int32_t>(p.Colour);
+    value = model.GetContourValue();
+    ParseFloat(p.ValueText, value);
+    if (text) *text = p.ValueText;
+    return true;
+}
+
+}  // namespace
+
+void TZTGraphicsChild::SetModelContourParams() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    float value = 0.0f;
+    int32_t colour = 0;
+    if (!AskContour(*this, *model, value, colour, nullptr)) return;
+    model->SetContourColour(colour);
+    model->SetContourValue(value);
+    Render(*this);
+}
+
+void TZTGraphicsChild::ModelGrowMode() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    model->SetDisplayMode(dmContour);
+    double value = model->GetContourValue();
+    OverlaysOn = false;
+    const double clipMin = model->Header.ClipMin, clipMax = model->Header.ClipMax;
+    const double step = (clipMax - clipMin) * 0.01;
+    double increment = step;
+    TEscapeLoopFilter filter;
+    qApp->installEventFilter(&filter);
+    QPointer<TZTGraphicsChild> self(this);
+    // The level sweeps back and forth between the clip limits; the model holds
+    // its values, so a frame walks no file.
+    while (step > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self) {  // the window went while the loop ran
+            qApp->removeEventFilter(&filter);
+            return;
+        }
+        if (filter.Done) break;
+        if (value >= clipMax) increment = -step;
+        if (value <= clipMin) increment = step;
+        value += increment;
+        model->SetContourValue(static_cast<float>(value));
+        if (isVisible()) {
+            framePending_ = true;
+            repaint();  // this frame now, not at the next idle pass
+        } else {
+            Render(*this);
+        }
+        if (TViewFrame* frame = ViewFrame()) frame->SetStatusText(0, FixedPrecisionText(value, 15, 4));
+    }
+    qApp->removeEventFilter(&filter);
+    OverlaysOn = true;
     Render(*this);
 }
 

@@ -1,0 +1,219 @@
+// TCXBlockMem: contour surfaces, the surface on which the block values equal
+// one value, by marching cubes over the cubes between neighbouring block
+// centres. The whole model is walked; trims and the visible range do not apply.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "blockmodel/BlockContour_p.h"
+#include "blockmodel/BlockMem.h"
+#include "blockmodel/ContourWalk.h"
+#include "platform/Progress.h"
+
+namespace zt {
+
+namespace {
+
+// Threads for the walk: one for small models, where starting threads costs
+// more than it brings.
+int WalkThreads(int64_t blocks) {
+    if (blocks < (int64_t{1} << 20)) return 1;
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(n, 1u, 16u));
+}
+
+bool AxesMatch(const TCXBlockFileHeader& h) {
+    return h.NumBlocksX > 0 && h.NumBlocksY > 0 && h.NumBlocksZ > 0 &&
+           h.BlockWidthX.size() == size_t(h.NumBlocksX) && h.BlockWidthY.size() == size_t(h.NumBlocksY) &&
+           h.BlockWidthZ.size() == size_t(h.NumBlocksZ) && h.BlockEdgeX.size() == size_t(h.NumBlocksX) &&
+           h.BlockEdgeY.size() == size_t(h.NumBlocksY) && h.BlockEdgeZ.size() == size_t(h.NumBlocksZ);
+}
+
+}  // namespace
+
+TContourCache& TCXBlockMem::ContourState() {
+    if (!ContourCache) ContourCache = std::make_shared<TContourCache>();
+    TContourCache& c = *ContourCache;
+    const TCXBlockFileHeader& h = Header;
+    const int32_t dims[3] = {h.NumBlocksX, h.NumBlocksY, h.NumBlocksZ};
+    if (c.ValuesValid && c.Generation == DrawGeneration && std::equal(dims, dims + 3, c.Dims)) return c;
+    c = TContourCache{};
+    c.Generation = DrawGeneration;
+    std::copy(dims, dims + 3, c.Dims);
+    if (!IsLoaded() || !AxesMatch(h) || BlockCount != int64_t{dims[0]} * dims[1] * dims[2]) {
+        // Nothing to walk: no surface.
+        c.ValuesValid = true;
+        return c;
+    }
+    ContourCentres(h.BlockEdgeX[0], h.BlockWidthX.data(), dims[0], c.CentresX);
+    ContourCentres(h.BlockEdgeY[0], h.BlockWidthY.data(), dims[1], c.CentresY);
+    ContourCentres(h.BlockEdgeZ[0], h.BlockWidthZ.data(), dims[2], c.CentresZ);
+    // A model with one block along an axis has no cubes: its values are not needed.
+    if (dims[0] > 1 && dims[1] > 1 && dims[2] > 1 && BlockCount <= kMaxContourValues) {
+        try {
+            c.Values.resize(static_cast<size_t>(BlockCount));
+            const size_t bytes = c.Values.size() * sizeof(float);
+            if (!PagingFile.Seek(0) || PagingFile.Read(c.Values.data(), bytes) != bytes) {
+                c.Values.clear();
+                c.Values.shrink_to_fit();
+                c.CentresX.clear();  // values that cannot be read give no surface
+            }
+        } catch (const std::bad_alloc&) {
+            c.Values.clear();
+            c.Values.shrink_to_fit();
+        }
+    }
+    c.ValuesValid = true;
+    return c;
+}
+
+bool TCXBlockMem::ContourTriangles(float value, std::vector<double>& out, TProgressForm* progress) {
+    out.clear();
+    TContourCache& c = ContourState();
+    if (c.CentresX.empty()) return c.ValuesValid;
+    TContourGrid g;
+    g.nx = c.Dims[0];
+    g.ny = c.Dims[1];
+    g.nz = c.Dims[2];
+    g.cx = c.CentresX.data();
+    g.cy = c.CentresY.data();
+    g.cz = c.CentresZ.data();
+    if (g.nx < 2 || g.ny < 2 || g.nz < 2) return true;
+    const size_t layer = size_t(g.nx) * size_t(g.ny);
+    // The bar moves about ten times over the model, first at layer 1.
+    float mark = 0.0f;
+    const float step = static_cast<float>(g.nz) * 0.1f;
+    auto stepAt = [&](int k) {
+        if (progress && static_cast<int>(mark) < k) {
+            progress->StepIt();
+            mark += step;
+        }
+    };
+    if (!c.Values.empty()) {
+        if (!progress) {
+            ContourAllLayers(g, c.Values.data(), value, WalkThreads(BlockCount), out);
+            return true;
+        }
+        for (int k = 0; k + 1 < g.nz; ++k) {
+            stepAt(k);
+            ContourLayerPair(g, c.Values.data() + layer * k, c.Values.data() + layer * (k + 1), k, value, out);
+        }
+        return true;
+    }
+    // Too large to hold: two layers at a time from the paging file.
+    std::vector<float> lower, upper;
+    try {
+        lower.resize(layer);
+        upper.resize(layer);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const size_t bytes = layer * sizeof(float);
+    if (!PagingFile.Seek(0) || PagingFile.Read(upper.data(), bytes) != bytes) return false;
+    for (int k = 0; k + 1 < g.nz; ++k) {
+        stepAt(k);
+        std::swap(lower, upper);
+        if (PagingFile.Read(upper.data(), bytes) != bytes) {
+            out.clear();
+            return false;
+        }
+        ContourLayerPair(g, lower.data(), upper.data(), k, value, out);
+    }
+    return true;
+}
+
+const std::vector<double>& TCXBlockMem::ContourSurface() {
+    TContourCache& c = ContourState();
+    const uint32_t bits = std::bit_cast<uint32_t>(Header.ContourValue);
+    if (!c.SurfaceValid || c.SurfaceValueBits != bits) {
+        c.SurfaceValid = true;
+        c.SurfaceValueBits = bits;
+        c.ArraysValid = false;
+        c.Positions.clear();
+        c.Normals.clear();
+        std::vector<double> tris;
+        tris.swap(c.Triangles);  // keeps the storage for the next frame of a sweep
+        try {
+            ContourTriangles(Header.ContourValue, tris, nullptr);
+        } catch (const std::bad_alloc&) {
+            tris.clear();
+            tris.shrink_to_fit();
+        }
+        c.Triangles.swap(tris);
+    }
+    return c.Triangles;
+}
+
+bool TCXBlockMem::TriangleNormal(const TCXVector3D tri[3], TCXVector3D* n) {
+    if (!tri || !n) return false;
+    const double t[9] = {tri[0].x, tri[0].y, tri[0].z, tri[1].x, tri[1].y, tri[1].z, tri[2].x, tri[2].y, tri[2].z};
+    double u[3];
+    if (!ContourTriangleNormal(t, u)) return false;
+    *n = {u[0], u[1], u[2]};
+    return true;
+}
+
+void TCXBlockMem::DrawContour() {
+    if (!IsLoaded()) return;
+    const std::vector<double>& tris = ContourSurface();
+    TContourCache& c = *ContourCache;
+    const size_t count = tris.size() / 9;
+    if (!c.ArraysValid) {
+        c.ArraysValid = true;
+        try {
+            c.Positions.clear();
+            c.Normals.clear();
+            c.Positions.reserve(count * 9);
+            c.Normals.reserve(count * 9);
+            double n[3];
+            for (size_t t = 0; t < count; ++t) {
+                const double* p = tris.data() + 9 * t;
+                // Degenerate triangles are left out.
+                if (!ContourTriangleNormal(p, n)) continue;
+                for (int v = 0; v < 3; ++v) {
+                    for (int d = 0; d < 3; ++d) c.Positions.push_back(static_cast<float>(p[3 * v + d]));
+                    for (int d = 0; d < 3; ++d) c.Normals.push_back(static_cast<float>(n[d]));
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            c.Positions.clear();
+            c.Positions.shrink_to_fit();
+            c.Normals.clear();
+            c.Normals.shrink_to_fit();
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glLineWidth(1.0f);
+    const TRgb rgb = RgbOf(Header.ContourColour);
+    glColor3ub(rgb.r, rgb.g, rgb.b);
+    const size_t vertices = c.Positions.size() / 3;
+    if (vertices > 0) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, c.Positions.data());
+        glNormalPointer(GL_FLOAT, 0, c.Normals.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // The last triangle's normal stays current, as drawing them one by one leaves it.
+        glNormal3fv(c.Normals.data() + 3 * (vertices - 1));
+    } else if (count > 0) {
+        // No room for the arrays: triangle by triangle.
+        glBegin(GL_TRIANGLES);
+        double n[3];
+        for (size_t t = 0; t < count; ++t) {
+            const double* p = tris.data() + 9 * t;
+            if (!ContourTriangleNormal(p, n)) continue;
+            glNormal3dv(n);
+            for (int v = 0; v < 3; ++v) glVertex3dv(p + 3 * v);
+        }
+        glEnd();
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace zt
