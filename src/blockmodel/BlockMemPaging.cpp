@@ -40,6 +40,7 @@ bool TCXBlockMem::RewindPagingFile() { return PagingFile.Seek(0) && PagingFile.T
 
 bool TCXBlockMem::WriteValue(float v) {
     InvalidateDrawing();  // what is kept of the old values is stale
+    v = BlockValueOf(v, NullValue);
     return PagingFile.Write(&v, sizeof v) == sizeof v;
 }
 
@@ -50,6 +51,7 @@ bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
         const int64_t n = std::min<int64_t>(left, kPageBufferSize);
         const size_t bytes = static_cast<size_t>(n) * sizeof(float);
         if (src.Read(PageBuffer, bytes) != bytes) return false;
+        for (int64_t i = 0; i < n; ++i) PageBuffer[i] = BlockValueOf(PageBuffer[i], NullValue);
         if (PagingFile.Write(PageBuffer, bytes) != bytes) return false;
         left -= n;
     }
