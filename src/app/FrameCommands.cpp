@@ -22,7 +22,7 @@ constexpr TFrameCommand kCommands[] = {
     {"SaveBlockModel1Click", "SaveBlockModels", false, &Call<&TZTGraphicsChild::SaveBlockModels>},
     {"SaveBlockModelAs1Click", "SaveBlockModelAs", false, &Call<&TZTGraphicsChild::SaveBlockModelAs>},
     {"ImportUBCMeshModel1Click", "ImportUBCMeshModel", true, &Call<&TZTGraphicsChild::ImportUBCMeshModel>},
-    {"ImportCalderixonXYZWModel1Click", "ImportXYZWModel", true, nullptr},
+    {"ImportCalderixonXYZWModel1Click", "ImportXYZWModel", true, &Call<&TZTGraphicsChild::ImportXYZWModel>},
     {"SetSelectedModel1Click", "SetSelectedModel", false, &Call<&TZTGraphicsChild::SetSelectedModel>},
     {"TrimModel1Click", "TrimModel", false, &Call<&TZTGraphicsChild::TrimModel>},
     {"ModelBlockMode1Click", "SetModelBlockMode", false, &Call<&TZTGraphicsChild::SetModelBlockMode>},

@@ -161,6 +161,7 @@ public:
     void ExportBlockModelToUBC();
     // A new block model layer from a UBC mesh file and model file named in a dialog.
     void ImportUBCMeshModel();
+    void ImportXYZWModel();
     // No model involved: the colour stretch file editor.
     void EditModelColourArray();
     // The current face and the slices of the selected model.

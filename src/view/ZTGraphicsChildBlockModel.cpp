@@ -16,6 +16,7 @@
 #include "blockmodel/ColourBar.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
 #include "blockmodel/ui/Contourparametersdialog.h"
+#include "blockmodel/ui/Generate3dblockmodeldlg.h"
 #include "blockmodel/ui/Colourtypedialog.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
@@ -481,8 +482,11 @@ void TZTGraphicsChild::InvertModelValues() {
         if (answer == MsgResult::Yes) model->SaveToFile(model->FileName);
     }
     model->InvertValues();
-    // The inverted values are a new model: a later save must not replace the file they came from.
+    // The inverted values are a new model: a later save must not replace the
+    // file they came from, nor a file that happens to have the proposed name,
+    // so saving asks for the name.
     model->FileName = WithoutExtension(model->FileName) + "_Inv.zbm";
+    model->NewModel = true;
     record->SetFileName(model->FileName);
     Render(*this);
     UpdateCaption();
@@ -519,6 +523,27 @@ void TZTGraphicsChild::ImportUBCMeshModel() {
     }
     progress.SetPosition(100);
     progress.Hide();
+}
+
+void TZTGraphicsChild::ImportXYZWModel() {
+    auto dialog = std::make_unique<TGenerate3DModelDlg>(this);
+    // The dialog closes with OK only once it has written its file.
+    if (dialog->exec() != QDialog::Accepted) return;
+    ProcessMessages();
+    auto model = std::make_unique<TCXBlockMem>(dialog->OutputFileName().c_str());
+    if (!model->IsLoaded()) return;  // reported by the model
+    model->NewModel = true;
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkBlockModel;
+    record->Visible = 1;
+    record->Pickable = 1;
+    record->SetFileName(model->FileName);
+    record->Layer = model.release();
+    InsertLayer(std::move(record));
+    FitViewToFirstLayer();
+    ValidateSelectedBlockModel();
+    UpdateCaption();
+    Render(*this);
 }
 
 void TZTGraphicsChild::ExportBlockModelToUBC() {

@@ -17,6 +17,8 @@
 #include "blockmodel/BlockModelTestUtil.h"
 #include "blockmodel/ColourStretchFile.h"
 #include "blockmodel/ui/Colourtypedialog.h"
+#include "blockmodel/SampleTable.h"
+#include "blockmodel/ui/Generate3dblockmodeldlg.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
@@ -470,6 +472,7 @@ TEST_F(BlockModelCommands, InvertAsksToSaveAModifiedModelAndRenamesIt) {
     EXPECT_EQ(m->FileName, dir.File("ore_Inv.zbm"));
     EXPECT_STREQ(RecordOf(m).FileName, dir.File("ore_Inv.zbm").c_str());
     EXPECT_FALSE(std::filesystem::exists(dir.File("ore_Inv.zbm")));  // nothing written under it
+    EXPECT_TRUE(m->NewModel);  // saving it asks for a name
     TCXBlockMem saved(path.c_str());
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_FLOAT_EQ(saved.GetCutoff(), 3.0f);
@@ -584,6 +587,39 @@ TEST_F(BlockModelCommands, UBCImportListsTheNewModelBeforeTheGraphicsLayer) {
     EXPECT_EQ(Progress().caption, "Loading Mesh File");
     EXPECT_FALSE(Progress().visible);
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.zbm")));
+}
+
+TEST_F(BlockModelCommands, AModelGeneratedFromSamplesOpensAsANewLayer) {
+    ASSERT_TRUE(test::WriteSampleTable(dir.File("samples.zda"),
+                                       {{0, 0, 0, 1}, {10, 0, 0, 2}, {0, 0, 5, 3}, {10, 0, 5, 4}}));
+    // Cancelled: nothing happens.
+    {
+        ModalScript script;
+        script.Then<TGenerate3DModelDlg>([](TGenerate3DModelDlg&) { return false; });
+        view.ImportXYZWModel();
+    }
+    EXPECT_EQ(view.LayerList.size(), 1u);
+    {
+        ModalScript script;
+        script.Then<TGenerate3DModelDlg>([&](TGenerate3DModelDlg& d) {
+            test::ScriptedFileDialogs files({dir.File("samples.zda")});
+            d.OpenFileButtonClick();
+            d.ui.ValueFieldCB->setCurrentIndex(3);
+            d.OKButtonClick();
+            return d.MayClose();
+        });
+        view.ImportXYZWModel();
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(view.LayerList.size(), 2u);
+    const TLayerRecord& r = *view.LayerList[0];
+    EXPECT_EQ(r.Kind, lkBlockModel);
+    EXPECT_STREQ(r.FileName, dir.File("samples.zbm").c_str());
+    auto* m = static_cast<TCXBlockMem*>(r.Layer);
+    EXPECT_EQ(view.SelectedBlockModel, m);
+    EXPECT_TRUE(m->NewModel);
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(view.windowTitle(), "samples.zbm");
 }
 
 TEST_F(BlockModelCommands, FaceButtonsSetTheSelectedModelsFace) {
@@ -835,11 +871,11 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
           "ModelSectionMode1", "SetModelCutoff1", "SetModelSliceWidth1", "SetModelClipValues1",
           "InternalColourArray1", "ExternalColourArray1", "Linear1", "EqualArea1", "LogLinear1",
           "EditModelColourArray1", "InvertModelValues1", "ExportBlockModelToUBCFormat1",
-          "ImportUBCMeshModel1", "ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1"})
+          "ImportUBCMeshModel1", "ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1",
+          "ImportCalderixonXYZWModel1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
-    // Contours as surfaces and generation are not part of this build.
-    for (const char* item : {"GenerateBlockModel3DContour1", "ImportCalderixonXYZWModel1"})
-        EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
+    // Contours as surfaces wait for the view's triangulation layers.
+    EXPECT_FALSE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
     for (const char* button : {"SouthButton", "NorthButton", "TopButton", "SliceForwardButton"})
         EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
 
