@@ -40,7 +40,7 @@ constexpr TFrameCommand kCommands[] = {
     {"LogLinear1Click", "SetLogLinearStretch", false, &Call<&TZTGraphicsChild::SetLogLinearStretch>},
     {"EditModelColourArray1Click", "EditModelColourArray", false, &Call<&TZTGraphicsChild::EditModelColourArray>},
     {"InvertModelValues1Click", "InvertModelValues", false, &Call<&TZTGraphicsChild::InvertModelValues>},
-    {"GenerateBlockModel3DContour1Click", "GenerateBlockModel3DContour", false, nullptr},
+    {"GenerateBlockModel3DContour1Click", "GenerateBlockModel3DContour", false, &Call<&TZTGraphicsChild::GenerateBlockModel3DContour>},
     {"ExportTrimmedModel1Click", "ExportTrimmedModel", false, &Call<&TZTGraphicsChild::ExportTrimmedModel>},
     {"ExportBlockModelToUBCFormat1Click", "ExportBlockModelToUBC", false, &Call<&TZTGraphicsChild::ExportBlockModelToUBC>},
     {"SouthButtonClick", "ShowSouthFace", false, &Call<&TZTGraphicsChild::ShowSouthFace>},

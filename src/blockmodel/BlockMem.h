@@ -25,6 +25,7 @@ namespace zt {
 
 class TOverlayFont;
 class TProgressForm;
+class TCXTriangulation;
 class TTrianglePlane;
 struct TContourCache;
 
@@ -233,6 +234,12 @@ public:
     // Draws the contour at ContourValue in ContourColour; degenerate
     // triangles are left out.
     void DrawContour();
+    // A new triangulated surface of the contour at value, owned by the
+    // caller: points shared where neighbouring cubes cut the same edge (equal
+    // coordinates), triangles with a repeated point dropped, normals
+    // calculated. The caller shows the progress window; its bar is stepped
+    // about ten times over the layers.
+    std::unique_ptr<TCXTriangulation> ContourToTriangulation(float value, TProgressForm* progress);
     // n = the unit vector of (tri[1] - tri[0]) x (tri[2] - tri[0]); false, n
     // unchanged, when that vector has length 0.
     static bool TriangleNormal(const TCXVector3D tri[3], TCXVector3D* n);

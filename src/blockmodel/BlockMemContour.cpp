@@ -13,6 +13,7 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ContourWalk.h"
 #include "platform/Progress.h"
+#include "surfaces/CXTriangulation.h"
 
 namespace zt {
 
@@ -146,6 +147,36 @@ const std::vector<double>& TCXBlockMem::ContourSurface() {
         c.Triangles.swap(tris);
     }
     return c.Triangles;
+}
+
+std::unique_ptr<TCXTriangulation> TCXBlockMem::ContourToTriangulation(float value, TProgressForm* progress) {
+    auto surface = std::make_unique<TCXTriangulation>();
+    std::vector<double> tris;
+    try {
+        ContourTriangles(value, tris, progress);
+    } catch (const std::bad_alloc&) {
+        tris.clear();
+        tris.shrink_to_fit();
+    }
+    // Two cubes that cut the same edge give exactly the same point: the
+    // surface's point look-up (by hash) finds it again.
+    auto pointOf = [&surface](const double* p) {
+        const TCXVector3D v{p[0], p[1], p[2]};
+        const int i = surface->FindPoint(v);
+        return i >= 0 ? i : surface->AddPointXYZ(v);
+    };
+    TCXTriangulationIndices t;
+    const size_t count = tris.size() / 9;
+    for (size_t n = 0; n < count; ++n) {
+        const double* p = tris.data() + 9 * n;
+        t.P1 = pointOf(p);
+        t.P2 = pointOf(p + 3);
+        t.P3 = pointOf(p + 6);
+        // A triangle squeezed onto a cube corner repeats a point: dropped.
+        if (t.P1 != t.P2 && t.P2 != t.P3 && t.P1 != t.P3) surface->AddTriangle(t);
+    }
+    surface->CalculateNormals();
+    return surface;
 }
 
 bool TCXBlockMem::TriangleNormal(const TCXVector3D tri[3], TCXVector3D* n) {

@@ -169,6 +169,7 @@ public:
     // A new block model layer from a UBC mesh file and model file named in a dialog.
     void ImportUBCMeshModel();
     void ImportXYZWModel();
+    void GenerateBlockModel3DContour();
     // No model involved: the colour stretch file editor.
     void EditModelColourArray();
     // The current face and the slices of the selected model.

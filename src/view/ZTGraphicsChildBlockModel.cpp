@@ -29,6 +29,7 @@
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
 #include "platform/qt/DialogHelp.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/EscapeLoopFilter.h"
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"
@@ -314,6 +315,52 @@ void TZTGraphicsChild::SetModelContourParams() {
     if (!AskContour(*this, *model, value, colour, nullptr)) return;
     model->SetContourColour(colour);
     model->SetContourValue(value);
+    Render(*this);
+}
+
+namespace {
+
+// The name of a contour surface of the model: beside the model file, with
+// the value as typed in it. Characters that would lead out of the folder or
+// cannot stand in a file name become "_".
+std::string ContourLayerFileName(const std::string& modelFile, const std::string& valueText) {
+    std::string part = valueText;
+    for (char& c : part)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    return WithoutExtension(modelFile) + "_Contour_" + part + ".ztr";
+}
+
+}  // namespace
+
+void TZTGraphicsChild::GenerateBlockModel3DContour() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    float value = 0.0f;
+    int32_t colour = 0;
+    std::string text;
+    // The model's own contour settings stay as they are.
+    if (!AskContour(*this, *model, value, colour, &text)) return;
+    {
+        WaitCursor hourglass;
+        TProgressForm& progress = *ProgressForm;
+        progress.SetPosition(0);
+        progress.SetCaption("Generating 3D Contour - Wait");
+        progress.Show();
+        ProcessMessages();
+        std::unique_ptr<TCXTriangulation> surface = model->ContourToTriangulation(value, ProgressForm.get());
+        surface->FileName = ContourLayerFileName(model->FileName, text);
+        surface->SetColour(colour);
+        surface->IsNew = true;  // not written yet: saving asks for the name
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkTriangulation;
+        record->Visible = 1;
+        record->Pickable = 1;
+        record->SetFileName(surface->FileName);
+        record->Layer = surface.release();
+        InsertLayer(std::move(record));
+        progress.SetPosition(100);
+        progress.Hide();
+    }
     Render(*this);
 }
 

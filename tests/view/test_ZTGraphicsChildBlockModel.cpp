@@ -872,10 +872,8 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
           "InternalColourArray1", "ExternalColourArray1", "Linear1", "EqualArea1", "LogLinear1",
           "EditModelColourArray1", "InvertModelValues1", "ExportBlockModelToUBCFormat1",
           "ImportUBCMeshModel1", "ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1",
-          "ImportCalderixonXYZWModel1"})
+          "ImportCalderixonXYZWModel1", "GenerateBlockModel3DContour1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
-    // Contours as surfaces wait for the view's triangulation layers.
-    EXPECT_FALSE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
     for (const char* button : {"SouthButton", "NorthButton", "TopButton", "SliceForwardButton"})
         EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
 
@@ -909,6 +907,7 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
 #include "blockmodel/ColourBar.h"
 #include "blockmodel/ui/Contourparametersdialog.h"
 #include "support/view/RecordingFrame.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/core/PointLocator.h"
 
 namespace zt {
@@ -955,6 +954,87 @@ TEST_F(BlockModelCommands, ContourParamsTakeTheColourAndANumberOrKeepTheLevel) {
     EXPECT_EQ(m->GetContourColour(), 0x00FF0000);
     EXPECT_FALSE(m->Modified);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(BlockModelCommands, The3DContourBecomesANewSurfaceLayerBesideTheModel) {
+    // 3 x 3 x 3 blocks holding 1 .. 27.
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    m->SetContourValue(2.5f);
+    m->SetContourColour(0x00112233);
+    m->Modified = false;
+    const std::vector<double> kept = m->ContourSurface();
+    auto contourAt = [](const char* text, uint32_t colour) {
+        return [text, colour](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText(text);
+            d.SetPanelColour(colour);
+            return true;
+        };
+    };
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>(contourAt("10.0", 0x000000FF));
+        view.GenerateBlockModel3DContour();
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    TLayerRecord& r = *view.LayerList[1];  // before the graphics layer
+    EXPECT_EQ(r.Kind, lkTriangulation);
+    EXPECT_EQ(r.Visible, 1);
+    EXPECT_STREQ(r.FileName, dir.File("ore_Contour_10.0.ztr").c_str());
+    auto* s = static_cast<TCXTriangulation*>(r.Layer);
+    EXPECT_EQ(s->FileName, dir.File("ore_Contour_10.0.ztr"));
+    EXPECT_EQ(s->GetColour(), 0x000000FF);
+    EXPECT_TRUE(s->IsNew);
+    std::vector<double> walk;
+    ASSERT_TRUE(m->ContourTriangles(10.0f, walk));
+    EXPECT_EQ(size_t(s->GetNumTriangles()), walk.size() / 9);
+    EXPECT_GT(s->GetNumTriangles(), 0);
+    EXPECT_FALSE(std::filesystem::exists(s->FileName));  // written only when saved
+    // The model's own contour is untouched and still the selected model.
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 2.5f);
+    EXPECT_EQ(m->GetContourColour(), 0x00112233);
+    EXPECT_FALSE(m->Modified);
+    EXPECT_EQ(m->ContourSurface(), kept);
+    EXPECT_EQ(view.SelectedBlockModel, m);
+    EXPECT_EQ(Progress().caption, "Generating 3D Contour - Wait");
+    EXPECT_FALSE(Progress().visible);
+
+    // Saving asks for the name, proposing the one given.
+    sink.answers = {MsgResult::Yes};
+    test::ScriptedFileDialogs files({dir.File("shell.ztr")});
+    view.SaveTriangulations();
+    EXPECT_EQ(sink.Texts(),
+              std::vector<std::string>{"Save New Triangulation File " + dir.File("ore_Contour_10.0.ztr")});
+    ASSERT_EQ(files.shown.size(), 1u);
+    TCXTriangulation saved(dir.File("shell.ztr"));
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_EQ(saved.GetNumTriangles(), s->GetNumTriangles());
+}
+
+TEST_F(BlockModelCommands, TheContourLayerNameStaysInTheModelsFolder) {
+    AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"../../x", "ore_Contour_.._.._x.ztr"}, {"/tmp/a\\b", "ore_Contour__tmp_a_b.ztr"}};
+    for (const auto& c : cases) {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([&](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText(c.typed);
+            return true;
+        });
+        view.GenerateBlockModel3DContour();
+        ASSERT_GE(view.LayerList.size(), 2u);
+        EXPECT_STREQ(view.LayerList[view.LayerList.size() - 2]->FileName, dir.File(c.name).c_str()) << c.typed;
+    }
+    // Cancelled: no layer.
+    const size_t layers = view.LayerList.size();
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([](TSetContourParamsDlg&) { return false; });
+        view.GenerateBlockModel3DContour();
+    }
+    EXPECT_EQ(view.LayerList.size(), layers);
 }
 
 TEST_F(BlockModelCommands, GrowModeSweepsTheClipRangeUntilEscape) {
