@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -33,6 +35,69 @@ bool AxesMatch(const TCXBlockFileHeader& h) {
            h.BlockWidthZ.size() == size_t(h.NumBlocksZ) && h.BlockEdgeX.size() == size_t(h.NumBlocksX) &&
            h.BlockEdgeY.size() == size_t(h.NumBlocksY) && h.BlockEdgeZ.size() == size_t(h.NumBlocksZ);
 }
+
+// Point indices by exact coordinates: an open-addressing table sized once
+// for the points a surface of n triangles can have.
+class TContourPointTable {
+public:
+    explicit TContourPointTable(size_t triangles) {
+        size_t cap = 64;
+        while (cap < triangles + 16) cap <<= 1;  // a closed surface has about half as many points
+        slots_.assign(cap, Slot{});
+        mask_ = cap - 1;
+    }
+    int Find(const double* p) const {
+        double k[3];
+        if (!Key(p, k)) return -1;
+        for (size_t s = Hash(k) & mask_;; s = (s + 1) & mask_) {
+            const Slot& e = slots_[s];
+            if (e.index < 0) return -1;
+            if (e.k[0] == k[0] && e.k[1] == k[1] && e.k[2] == k[2]) return e.index;
+        }
+    }
+    void Insert(const double* p, int index) {
+        double k[3];
+        if (!Key(p, k)) return;
+        if (2 * (count_ + 1) > slots_.size()) Grow();
+        Place(k, index);
+        ++count_;
+    }
+
+private:
+    struct Slot {
+        double k[3] = {};
+        int index = -1;
+    };
+    static bool Key(const double* p, double* k) {
+        if (std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2])) return false;
+        for (int d = 0; d < 3; ++d) k[d] = p[d] + 0.0;  // -0 becomes 0
+        return true;
+    }
+    static size_t Hash(const double* k) {
+        uint64_t h = std::bit_cast<uint64_t>(k[0]);
+        h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(k[1]);
+        h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(k[2]);
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+    void Place(const double* k, int index) {
+        size_t s = Hash(k) & mask_;
+        while (slots_[s].index >= 0) s = (s + 1) & mask_;
+        Slot& e = slots_[s];
+        std::copy(k, k + 3, e.k);
+        e.index = index;
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        for (const Slot& e : old)
+            if (e.index >= 0) Place(e.k, e.index);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -101,7 +166,8 @@ bool TCXBlockMem::ContourTriangles(float value, std::vector<double>& out, TProgr
         }
         for (int k = 0; k + 1 < g.nz; ++k) {
             stepAt(k);
-            ContourLayerPair(g, c.Values.data() + layer * k, c.Values.data() + layer * (k + 1), k, value, out);
+            ContourLayerPair(g, c.Values.data() + layer * k, c.Values.data() + layer * (k + 1), k, value,
+                             out);
         }
         return true;
     }
@@ -158,22 +224,31 @@ std::unique_ptr<TCXTriangulation> TCXBlockMem::ContourToTriangulation(float valu
         tris.clear();
         tris.shrink_to_fit();
     }
-    // Two cubes that cut the same edge give exactly the same point: the
-    // surface's point look-up (by hash) finds it again.
-    auto pointOf = [&surface](const double* p) {
-        const TCXVector3D v{p[0], p[1], p[2]};
-        const int i = surface->FindPoint(v);
-        return i >= 0 ? i : surface->AddPointXYZ(v);
-    };
-    TCXTriangulationIndices t;
-    const size_t count = tris.size() / 9;
-    for (size_t n = 0; n < count; ++n) {
-        const double* p = tris.data() + 9 * n;
-        t.P1 = pointOf(p);
-        t.P2 = pointOf(p + 3);
-        t.P3 = pointOf(p + 6);
-        // A triangle squeezed onto a cube corner repeats a point: dropped.
-        if (t.P1 != t.P2 && t.P2 != t.P3 && t.P1 != t.P3) surface->AddTriangle(t);
+    // Two cubes that cut the same edge give exactly the same point: found
+    // again by its coordinates in a hash table (equal as numbers: 0 and -0
+    // are one point, a point that is not a number is never found).
+    try {
+        TContourPointTable points(tris.size() / 9);
+        auto pointOf = [&](const double* p) {
+            int i = points.Find(p);
+            if (i < 0) {
+                i = surface->AddPointXYZ({p[0], p[1], p[2]});
+                points.Insert(p, i);
+            }
+            return i;
+        };
+        TCXTriangulationIndices t;
+        const size_t count = tris.size() / 9;
+        for (size_t n = 0; n < count; ++n) {
+            const double* p = tris.data() + 9 * n;
+            t.P1 = pointOf(p);
+            t.P2 = pointOf(p + 3);
+            t.P3 = pointOf(p + 6);
+            // A triangle squeezed onto a cube corner repeats a point: dropped.
+            if (t.P1 != t.P2 && t.P2 != t.P3 && t.P1 != t.P3) surface->AddTriangle(t);
+        }
+    } catch (const std::bad_alloc&) {
+        surface = std::make_unique<TCXTriangulation>();  // no room: no surface
     }
     surface->CalculateNormals();
     return surface;
@@ -181,7 +256,8 @@ std::unique_ptr<TCXTriangulation> TCXBlockMem::ContourToTriangulation(float valu
 
 bool TCXBlockMem::TriangleNormal(const TCXVector3D tri[3], TCXVector3D* n) {
     if (!tri || !n) return false;
-    const double t[9] = {tri[0].x, tri[0].y, tri[0].z, tri[1].x, tri[1].y, tri[1].z, tri[2].x, tri[2].y, tri[2].z};
+    const double t[9] = {tri[0].x, tri[0].y, tri[0].z, tri[1].x, tri[1].y,
+                         tri[1].z, tri[2].x, tri[2].y, tri[2].z};
     double u[3];
     if (!ContourTriangleNormal(t, u)) return false;
     *n = {u[0], u[1], u[2]};

@@ -1,7 +1,9 @@
 #include "blockmodel/ContourWalk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 #include "blockmodel/McTriangleTable.h"
@@ -58,21 +60,38 @@ void ContourLayerPair(const TContourGrid& g, const float* lower, const float* up
     const TMcTriangleTable& table = McTriangleTable();
     const CaseOfColumns& cases = Cases();
     const double zs[2] = {g.cz[k], g.cz[k + 1]};
-    std::vector<uint8_t> column(static_cast<size_t>(nx));
-    for (int j = 0; j + 1 < ny; ++j) {
+    // Corners at or above the value along one row of the two layers: bit 0
+    // layer k, bit 1 layer k + 1. Each row is classified once and serves the
+    // cubes on both of its sides; a row pair all on one side holds no cut.
+    std::vector<uint8_t> rowLo(static_cast<size_t>(nx)), rowHi(static_cast<size_t>(nx));
+    auto classify = [&](int j, uint8_t* code, int& any, int& all) {
+        const float* a = lower + static_cast<size_t>(j) * static_cast<size_t>(nx);
+        const float* b = upper + static_cast<size_t>(j) * static_cast<size_t>(nx);
+        int o = 0, n = 3;
+        for (int i = 0; i < nx; ++i) {
+            const int v = (a[i] >= value) | (b[i] >= value) << 1;
+            code[i] = static_cast<uint8_t>(v);
+            o |= v;
+            n &= v;
+        }
+        any = o;
+        all = n;
+    };
+    int anyLo, allLo, anyHi, allHi;
+    classify(0, rowLo.data(), anyLo, allLo);
+    for (int j = 0; j + 1 < ny; ++j, std::swap(rowLo, rowHi), anyLo = anyHi, allLo = allHi) {
+        classify(j + 1, rowHi.data(), anyHi, allHi);
+        if ((anyLo | anyHi) == 0 || (allLo & allHi) == 3) continue;
         const size_t row = static_cast<size_t>(j) * static_cast<size_t>(nx);
         const float* a0 = lower + row;
         const float* b0 = upper + row;
         const float* a1 = a0 + nx;
         const float* b1 = b0 + nx;
-        // Corners at or above the value, a column at a time.
-        for (int i = 0; i < nx; ++i)
-            column[static_cast<size_t>(i)] =
-                static_cast<uint8_t>((a0[i] >= value) | (b0[i] >= value) << 1 | (a1[i] >= value) << 2 |
-                                     (b1[i] >= value) << 3);
+        const uint8_t* lo = rowLo.data();
+        const uint8_t* hi = rowHi.data();
         const double ys[2] = {g.cy[j], g.cy[j + 1]};
         for (int i = 0; i + 1 < nx; ++i) {
-            const int c = cases.c[column[static_cast<size_t>(i)]][column[static_cast<size_t>(i) + 1]];
+            const int c = cases.c[lo[i] | hi[i] << 2][lo[i + 1] | hi[i + 1] << 2];
             if (c == 0 || c == 255) continue;
             const float u[8] = {a0[i], a0[i + 1], b0[i + 1], b0[i], a1[i], a1[i + 1], b1[i + 1], b1[i]};
             const double xs[2] = {g.cx[i], g.cx[i + 1]};
@@ -81,22 +100,34 @@ void ContourLayerPair(const TContourGrid& g, const float* lower, const float* up
             const size_t at = out.size();
             out.resize(at + static_cast<size_t>(9 * n));
             double* p = out.data() + at;
+            // Each cut edge is interpolated once per cube, however many of
+            // the cube's triangles use it.
+            double cut[8][8][3];
+            uint64_t done = 0;
             for (int t = 0; t < 3 * n; ++t, p += 3) {
                 int a = r[1 + t] >> 4, b = r[1 + t] & 15;
                 // From the corner below the value to the one at or above it,
                 // whichever way the table names the edge: the point of an edge
                 // is then the same in every cube that holds it.
                 if (u[a] >= value) std::swap(a, b);
-                const uint8_t* oa = kMcCornerOffset[a];
-                const uint8_t* ob = kMcCornerOffset[b];
-                const double pa[3] = {xs[oa[0]], ys[oa[1]], zs[oa[2]]};
-                const double pb[3] = {xs[ob[0]], ys[ob[1]], zs[ob[2]]};
-                const double ua = u[a], ub = u[b];
-                double f = ua != ub ? (double(value) - ua) / (ub - ua) : 0.0;
-                // A value that is not a number lies below every contour; its
-                // points go to the other end, as next to a null block.
-                if (std::isnan(f)) f = 1.0;
-                for (int d = 0; d < 3; ++d) p[d] = pa[d] + f * (pb[d] - pa[d]);
+                double* q = cut[a][b];
+                const uint64_t bit = uint64_t{1} << (a * 8 + b);
+                if (!(done & bit)) {
+                    done |= bit;
+                    const uint8_t* oa = kMcCornerOffset[a];
+                    const uint8_t* ob = kMcCornerOffset[b];
+                    const double pa[3] = {xs[oa[0]], ys[oa[1]], zs[oa[2]]};
+                    const double pb[3] = {xs[ob[0]], ys[ob[1]], zs[ob[2]]};
+                    const double ua = u[a], ub = u[b];
+                    double f = ua != ub ? (double(value) - ua) / (ub - ua) : 0.0;
+                    // A value that is not a number lies below every contour; its
+                    // points go to the other end, as next to a null block.
+                    if (std::isnan(f)) f = 1.0;
+                    for (int d = 0; d < 3; ++d) q[d] = pa[d] + f * (pb[d] - pa[d]);
+                }
+                p[0] = q[0];
+                p[1] = q[1];
+                p[2] = q[2];
             }
         }
     }
@@ -113,20 +144,20 @@ void ContourAllLayers(const TContourGrid& g, const float* values, float value, i
             ContourLayerPair(g, values + layer * k, values + layer * (k + 1), k, value, out);
         return;
     }
-    // Each thread walks a run of layer pairs into its own list; the lists are
-    // joined in layer order.
-    std::vector<std::vector<double>> parts(static_cast<size_t>(threads));
+    // The threads take layer pairs one at a time, each into its own list (the
+    // surface is not spread evenly over the layers); the lists are joined in
+    // layer order.
+    std::vector<std::vector<double>> parts(static_cast<size_t>(pairs));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int k; (k = next.fetch_add(1)) < pairs;)
+            ContourLayerPair(g, values + layer * k, values + layer * (k + 1), k, value,
+                             parts[static_cast<size_t>(k)]);
+    };
     std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        const int k0 = static_cast<int>(int64_t{pairs} * t / threads);
-        const int k1 = static_cast<int>(int64_t{pairs} * (t + 1) / threads);
-        workers.emplace_back([&, k0, k1, t] {
-            for (int k = k0; k < k1; ++k)
-                ContourLayerPair(g, values + layer * k, values + layer * (k + 1), k, value,
-                                 parts[static_cast<size_t>(t)]);
-        });
-    }
+    workers.reserve(static_cast<size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
     for (std::thread& w : workers) w.join();
     size_t total = out.size();
     for (const auto& p : parts) total += p.size();
