@@ -1124,5 +1124,37 @@ TEST(BlockModelPicture, ContourDisplayShowsTheShellAndPicksIt) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST(BlockModelPicture, TheExamplesContourAsASurfaceLayerDrawsWithoutTheModel) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    constexpr int W = 800, H = 600;
+    TZTGraphicsChild view;
+    Shown(view, W, H);
+    view.OpenLayerFile(kExample);
+    ASSERT_NE(view.SelectedBlockModel, nullptr);
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText("2.0");
+            d.SetPanelColour(0x0000FFFF);  // yellow
+            return true;
+        });
+        view.GenerateBlockModel3DContour();
+    }
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    ASSERT_EQ(view.LayerList[1]->Kind, lkTriangulation);
+    view.LayerList[0]->Visible = 0;  // the model out of the picture
+    view.update();
+    const QImage image = view.grabFramebuffer();
+    int shell = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W - 120; ++x) {
+            const QRgb p = image.pixel(x, y);
+            shell += qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 12 && qBlue(p) + 40 < qRed(p);
+        }
+    EXPECT_GT(shell, 2000);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 }  // namespace
 }  // namespace zt
