@@ -16,8 +16,8 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/BlockModelTestUtil.h"
 #include "blockmodel/ColourStretchFile.h"
-#include "blockmodel/ui/Colourtypedialog.h"
 #include "blockmodel/SampleTable.h"
+#include "blockmodel/ui/Colourtypedialog.h"
 #include "blockmodel/ui/Generate3dblockmodeldlg.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
@@ -472,7 +472,7 @@ TEST_F(BlockModelCommands, InvertAsksToSaveAModifiedModelAndRenamesIt) {
     EXPECT_EQ(m->FileName, dir.File("ore_Inv.zbm"));
     EXPECT_STREQ(RecordOf(m).FileName, dir.File("ore_Inv.zbm").c_str());
     EXPECT_FALSE(std::filesystem::exists(dir.File("ore_Inv.zbm")));  // nothing written under it
-    EXPECT_TRUE(m->NewModel);  // saving it asks for a name
+    EXPECT_TRUE(m->NewModel);  // saving asks for a name
     TCXBlockMem saved(path.c_str());
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_FLOAT_EQ(saved.GetCutoff(), 3.0f);
