@@ -259,11 +259,16 @@ TEST_F(ViewLayers, RenderPassDrawsABlockModelAndItsColourBar) {
     EXPECT_EQ(view.grabFramebuffer(), blocksOnly);
     view.OverlaysOn = true;
 
-    // Contour display: no contour surface in this build, and neither bar nor text.
+    // Contour display: the surface, and neither bar nor text; above every
+    // value no surface, so nothing at all.
     view.ShowModelText = true;
     view.SelectedBlockModel->SetDisplayMode(dmContour);
+    view.SelectedBlockModel->SetContourValue(1.0e6f);
     view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
     EXPECT_EQ(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 0);
+    view.SelectedBlockModel->SetContourValue(2.0f);
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+    EXPECT_GT(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 200);
     view.SelectedBlockModel->SetDisplayMode(dmBlock);
 
     // Hidden, the model leaves a cleared frame.
