@@ -10,6 +10,7 @@
 //
 // The members are public: the view and the drawing code read the header, its
 // per-axis arrays and the class bytes directly.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ inline constexpr int kPageBufferSize = 1024;
 inline constexpr int kWindowSize = 256;
 inline constexpr int kHistogramBins = 2048;
 inline constexpr int kInternalSchemeColours = 53;
+
+// A width a block can have: finite and above zero. A file holding any other is damaged.
+inline bool BlockWidthUsable(float w) { return std::isfinite(w) && w > 0.0f; }
+// A value the model holds as it is; NaN and infinite values are held as null.
+inline float BlockValueOf(float v, float null) { return std::isfinite(v) ? v : null; }
+
+// The histogram's bins over the clip range: the width of one (0 when the range
+// is empty, reversed or not finite) and the bin of a value, always 0 .. 2047.
+double HistogramBinWidth(float clipMin, float clipMax);
+int HistogramBin(float v, float clipMin, double width);
 
 // The four internal colour schemes, 53 colours each (0x00BBGGRR), class 0 first.
 extern const int32_t InternalColourSchemes[4][kInternalSchemeColours];
@@ -92,6 +103,10 @@ public:
     bool ReadMesh(FileHandle& h);
     bool WriteMesh(FileHandle& h);
     void CalcBoundingBox();
+    // Whether the statistics read with the header can be those of the values:
+    // finite, and a clip range that holds some of them (always true for a model
+    // without valid values, whose colouring reports it).
+    bool StoredStatisticsUsable();
 
     // --- Paging file (BlockMemPaging.cpp) ---
     bool ReadValues(int count);

@@ -54,6 +54,17 @@ ClipCase CaseOf(const TCXBlockFileHeader& h) {
 
 }  // namespace
 
+double HistogramBinWidth(float clipMin, float clipMax) {
+    const double w = (static_cast<double>(clipMax) - clipMin) / kHistogramBins;
+    return std::isfinite(w) && w > 0.0 ? w : 0.0;
+}
+
+int HistogramBin(float v, float clipMin, double width) {
+    const double f = (static_cast<double>(v) - clipMin) / width;
+    if (!(f > 0.0)) return 0;  // NaN too
+    return f >= kHistogramBins ? kHistogramBins - 1 : static_cast<int>(f);
+}
+
 bool TCXBlockMem::CalcStatistics() {
     ValidCount = 0;
     if (BlockCount < 3) {
@@ -105,14 +116,14 @@ bool TCXBlockMem::CalcHistogram() {
     }
     std::fill(std::begin(Histogram), std::end(Histogram), 0);
     const float cmin = Header.ClipMin, cmax = Header.ClipMax;
-    BinWidth = (cmax - cmin) * (1.0f / kHistogramBins);
-    if (BinWidth == 0.0f) return true;
-    const float null = NullValue, width = BinWidth;
+    // In double: the span of two floats can lie beyond the float range.
+    const double width = HistogramBinWidth(cmin, cmax);
+    BinWidth = static_cast<float>(width);
+    if (!(width > 0.0)) return true;
+    const float null = NullValue;
     ScanVisible([&](float v) {
         if (v == null || !(v >= cmin && v <= cmax)) return;
-        float f = (v - cmin) / width;
-        int bin = f >= static_cast<float>(kHistogramBins) ? kHistogramBins - 1 : static_cast<int>(f);
-        ++Histogram[bin];
+        ++Histogram[HistogramBin(v, cmin, width)];
     });
     for (int j = 1; j < kHistogramBins; ++j) Histogram[j] += Histogram[j - 1];
     return true;
@@ -153,7 +164,8 @@ bool TCXBlockMem::LogLinearStretch() {
     if (n < 3 || n > kMaxClassBounds) return false;
     const double dmin = Header.DataMin, dmax = Header.DataMax, cmin = Header.ClipMin, cmax = Header.ClipMax;
     const double c = dmin > 0.0 ? 0.0 : 0.001 - dmin;
-    auto L = [c](double x) { return std::log(x + c); };
+    // Never below the shift: with values of huge magnitude x + c can round to 0.
+    auto L = [c](double x) { return std::log(std::max(x + c, 0.001)); };
     const double step = (L(dmax) - L(dmin)) / n;
     double lo = 0.0, hi = 0.0;
     switch (CaseOf(Header)) {
@@ -185,8 +197,8 @@ bool TCXBlockMem::EqualAreaStretch() {
     const int n = Header.NumClasses;
     if (n < 3 || n > kMaxClassBounds) return false;
     const double V = static_cast<double>(ValidCount);
-    BinWidth = (Header.ClipMax - Header.ClipMin) / static_cast<float>(kHistogramBins);
-    const double w = BinWidth;
+    const double w = HistogramBinWidth(Header.ClipMin, Header.ClipMax);
+    BinWidth = static_cast<float>(w);
     const ClipCase cc = CaseOf(Header);
     double d = V / (n - 1);
     double lo = 0.0, hi = V, base = Header.ClipMin;

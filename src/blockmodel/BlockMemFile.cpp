@@ -1,8 +1,10 @@
 // TCXBlockMem: reading and writing the .zbm file.
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 
-#include "blockmodel/BlockMem.h"
+#include "blockmodel/BlockMem_p.h"
 #include "platform/Messages.h"
 #include "platform/ReplacingFile.h"
 
@@ -93,6 +95,8 @@ bool TCXBlockMem::LoadFromFile(const std::string& path) {
     if (!AllocateArrays()) return fail(kMsgModelTooLarge);
 
     if (!ReadMesh(f)) return fail(kMsgReadMesh);
+    for (const std::vector<float>* axis : {&Header.BlockWidthX, &Header.BlockWidthY, &Header.BlockWidthZ})
+        if (!std::all_of(axis->begin(), axis->end(), BlockWidthUsable)) return fail(kMsgReadMesh);
     BuildEdges();
     Header.FirstBlockWidth[0] = Header.BlockWidthX[0];
     Header.FirstBlockWidth[1] = Header.BlockWidthY[0];
@@ -101,12 +105,30 @@ bool TCXBlockMem::LoadFromFile(const std::string& path) {
 
     if (!CopyValuesFrom(f)) return fail(kMsgReadValues);
 
+    // Statistics that cannot be those of the values (not finite, or a range that holds
+    // none of them, as in a file written without them) are computed again.
+    if (!StoredStatisticsUsable()) CalcStatistics();
     ApplyColourScheme();
     FileName = path;
     Modified = false;
     NewModel = false;
     f.Close();
     return true;
+}
+
+bool TCXBlockMem::StoredStatisticsUsable() {
+    const TCXBlockFileHeader& h = Header;
+    const float null = NullValue, cmin = h.ClipMin, cmax = h.ClipMax;
+    int64_t valid = 0, inClip = 0;
+    if (!ScanVisible([&](float v) {
+            valid += v != null;
+            inClip += (v != null) & (v >= cmin) & (v <= cmax);
+        }))
+        return true;  // unreadable values: the colouring reports them
+    if (valid == 0) return true;
+    const bool finite = std::isfinite(h.DataMin) && std::isfinite(h.DataMax) && std::isfinite(cmin) &&
+                        std::isfinite(cmax) && h.DataMin <= h.DataMax;
+    return finite && inClip > 0;
 }
 
 bool TCXBlockMem::SaveToFile(const std::string& path) {

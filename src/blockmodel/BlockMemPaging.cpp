@@ -37,7 +37,10 @@ int TCXBlockMem::LoadWindow(int64_t first, void* buffer) {
 
 bool TCXBlockMem::RewindPagingFile() { return PagingFile.Seek(0) && PagingFile.Tell() == 0; }
 
-bool TCXBlockMem::WriteValue(float v) { return PagingFile.Write(&v, sizeof v) == sizeof v; }
+bool TCXBlockMem::WriteValue(float v) {
+    v = BlockValueOf(v, NullValue);
+    return PagingFile.Write(&v, sizeof v) == sizeof v;
+}
 
 bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
     int64_t left = BlockCount;
@@ -45,6 +48,7 @@ bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
         const int64_t n = std::min<int64_t>(left, kPageBufferSize);
         const size_t bytes = static_cast<size_t>(n) * sizeof(float);
         if (src.Read(PageBuffer, bytes) != bytes) return false;
+        for (int64_t i = 0; i < n; ++i) PageBuffer[i] = BlockValueOf(PageBuffer[i], NullValue);
         if (PagingFile.Write(PageBuffer, bytes) != bytes) return false;
         left -= n;
     }

@@ -122,7 +122,8 @@ bool TCXBlockMem::InvertValues() {
         if (PagingFile.Seek(pos) && ReadValues(m)) {
             for (int i = 0; i < m; ++i) {
                 float& v = PageBuffer[i];
-                if (v != null) v = v == 0.0f ? null : 1.0f / v;
+                // The inverse of a value too small for it is null.
+                if (v != null) v = v == 0.0f ? null : BlockValueOf(1.0f / v, null);
             }
             if (!PagingFile.Seek(pos) || PagingFile.Write(PageBuffer, bytes) != bytes) return false;
         }
@@ -143,6 +144,10 @@ bool TCXBlockMem::CopyTrimmedValues(TCXBlockMem* target, int x0, int nx, int y0,
     if (LoadWindow(0, PageBuffer) == 0) return false;
     const int64_t NX = Header.NumBlocksX, NXY = NX * Header.NumBlocksY;
     int64_t start = 0;
+    // The copy carries the statistics of the values it holds, so that it opens coloured.
+    const float null = target->NullValue;
+    float lo = 1.0e32f, hi = -1.0e32f;
+    int64_t valid = 0;
     for (int64_t z = z0; z < static_cast<int64_t>(z0) + nz; ++z) {
         for (int64_t y = y0; y < static_cast<int64_t>(y0) + ny; ++y) {
             for (int64_t x = x0; x < static_cast<int64_t>(x0) + nx; ++x) {
@@ -153,9 +158,20 @@ bool TCXBlockMem::CopyTrimmedValues(TCXBlockMem* target, int x0, int nx, int y0,
                     start = b;
                     o = 0;
                 }
-                if (!target->WriteValue(PageBuffer[o])) return false;
+                const float v = BlockValueOf(PageBuffer[o], null);
+                if (!target->WriteValue(v)) return false;
+                if (v != null) {
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                    ++valid;
+                }
             }
         }
+    }
+    if (valid > 0) {
+        target->Header.DataMin = target->Header.ClipMin = lo;
+        target->Header.DataMax = target->Header.ClipMax = hi;
+        target->ValidCount = valid;
     }
     return true;
 }

@@ -19,12 +19,13 @@ namespace {
 template <typename It>
 void AppendWidthLine(std::string& out, It first, It last) {
     while (first != last) {
+        // Every pass takes at least one width, whatever it holds.
         const float w = *first;
         long long count = 0;
-        while (first != last && *first == w) {
+        do {
             ++first;
             ++count;
-        }
+        } while (first != last && *first == w);
         if (count > 1) out += FormatInt(count) + "*";
         out += FixedPrecisionText(w, 7, 2) + " ";
     }
@@ -68,7 +69,10 @@ bool TCXBlockMem::ExportUBC(const std::string& meshPath, const std::string& mode
     const int64_t nx = h.NumBlocksX, ny = h.NumBlocksY, nz = h.NumBlocksZ;
     const bool shaped = nx > 0 && ny > 0 && nz > 0 && h.BlockWidthX.size() == static_cast<size_t>(nx) &&
                         h.BlockWidthY.size() == static_cast<size_t>(ny) &&
-                        h.BlockWidthZ.size() == static_cast<size_t>(nz) && BlockCount == nx * ny * nz;
+                        h.BlockWidthZ.size() == static_cast<size_t>(nz) && BlockCount == nx * ny * nz &&
+                        std::all_of(h.BlockWidthX.begin(), h.BlockWidthX.end(), BlockWidthUsable) &&
+                        std::all_of(h.BlockWidthY.begin(), h.BlockWidthY.end(), BlockWidthUsable) &&
+                        std::all_of(h.BlockWidthZ.begin(), h.BlockWidthZ.end(), BlockWidthUsable);
 
     UBCTextFile mesh(meshPath);
     if (!mesh.Begin()) return false;

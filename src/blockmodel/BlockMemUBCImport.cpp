@@ -1,5 +1,6 @@
 // TCXBlockMem: building a model from a UBC mesh file and a UBC model file.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <string>
@@ -76,12 +77,14 @@ bool ReadWidthLine(std::string_view line, std::vector<float>& widths, bool rever
             widthText = token.substr(star + 1);
         }
         double w = 0.0;
-        if (!ParseDouble(widthText, w)) return false;
+        if (!ParseDouble(widthText, w) || !(std::fabs(w) <= std::numeric_limits<float>::max())) return false;
+        const float width = static_cast<float>(w);
+        if (!BlockWidthUsable(width)) return false;
         // A run never writes past the end of its axis.
         const size_t take =
             static_cast<size_t>(std::min<long long>(count, static_cast<long long>(n - filled)));
         for (size_t k = 0; k < take; ++k, ++filled)
-            widths[reversed ? n - 1 - filled : filled] = static_cast<float>(w);
+            widths[reversed ? n - 1 - filled : filled] = width;
     }
     return filled == n;
 }
@@ -206,7 +209,8 @@ bool TCXBlockMem::ReadUBCModel(const std::string& path, float nullValue, int nul
     for (float& v : values) {
         double d = 0.0;
         if (!tokens.Next(token) || !ParseDouble(token, d)) return false;
-        v = static_cast<float>(d);
+        // A value no float can hold is null, as NaN and infinite values are.
+        v = std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : NullValue;
     }
     text.clear();
     text.shrink_to_fit();
@@ -219,6 +223,7 @@ bool TCXBlockMem::ReadUBCModel(const std::string& path, float nullValue, int nul
             for (int64_t x = 0; x < nx; ++x) {
                 float v = values[static_cast<size_t>(y * nx * nz + x * nz + (nz - 1 - z))];
                 if (nullTest == 1 ? v <= nullValue : v == nullValue) v = NullValue;
+                v = BlockValueOf(v, NullValue);
                 PageBuffer[fill++] = v;
                 if (fill == kPageBufferSize) {
                     if (!PagingFile.WriteAll(PageBuffer, sizeof PageBuffer)) return false;

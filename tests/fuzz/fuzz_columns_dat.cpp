@@ -1,0 +1,15 @@
+// Column data files in the text header form (.dat): opened into a working
+// copy, read, edited and saved again in both forms.
+#include <cstddef>
+#include <cstdint>
+
+#include "ColumnDataTouch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".dat");
+    if (!in.Ok()) return 0;
+    zt::TCXFile table(in.Path());
+    zt::fuzz::TouchTable(table);
+    return 0;
+}
