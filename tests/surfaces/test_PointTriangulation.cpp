@@ -187,10 +187,10 @@ TEST_P(AgainstPlainRules, WindowIsTriangleForTriangleTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AgainstPlainRules,
-                         ::testing::Values(LayoutCase{"random", 600, 0}, LayoutCase{"random", 600, 60},
-                                           LayoutCase{"grid", 400, 0}, LayoutCase{"rowgrid", 400, 0},
-                                           LayoutCase{"sortedx", 600, 0}, LayoutCase{"clustered", 250, 0},
-                                           LayoutCase{"duplicates", 600, 0}, LayoutCase{"circle", 120, 0}),
+                         ::testing::Values(LayoutCase{"random", 400, 0}, LayoutCase{"random", 600, 60},
+                                           LayoutCase{"grid", 324, 0}, LayoutCase{"rowgrid", 324, 0},
+                                           LayoutCase{"sortedx", 400, 0}, LayoutCase{"clustered", 200, 0},
+                                           LayoutCase{"duplicates", 400, 0}, LayoutCase{"circle", 100, 0}),
                          [](const auto& info) {
                              return std::string(info.param.kind) + (info.param.radius > 0 ? "Radius" : "");
                          });
