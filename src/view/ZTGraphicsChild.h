@@ -22,6 +22,7 @@ namespace zt {
 
 class TCXBlockMem;
 class TCXDrillHoleLayer;
+class TCXTriangulation;
 class TGraphicsLayer;
 class TLayerList;
 class TOpenGLFont;
@@ -112,6 +113,8 @@ public:
                            const std::string& buttonText);
     bool SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
                               bool multiSelect, const std::string& buttonText);
+    bool SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                              bool multiSelect, const std::string& buttonText);
     // Keep the selection when still listed, else the first layer of the kind.
     void ValidateSelectedBlockModel();
     void ValidateSelectedDrillHoleLayer();
@@ -122,6 +125,10 @@ public:
     void CloseBlockModels();
     void SaveBlockModels();
     void SaveBlockModelAs();
+    void OpenTriangulation();
+    void CloseTriangulations();
+    void SaveTriangulations();
+    void SaveTriangulationAs();
     void CloseGraphicsLayers();
     void SaveGraphicsLayers();
     void SaveGraphicsLayerAs();
@@ -174,6 +181,16 @@ public:
     // left): the selected model's colour bar and face coordinate text, each
     // when switched on; nothing without a selected model or in contour display.
     void DrawBlockModelOverlays(int width, int height);
+
+    // --- Triangulation commands (ZTGraphicsChildSurfaces.cpp) ---
+    // Each picks a triangulation layer (with one open, no dialog), applies the
+    // command to it and redraws.
+    void SetTriangulationColour();
+    void ToggleTriangulationSectionLineMode();
+    // Render pass: the section lines of a surface on the plane through the
+    // view centre parallel to the screen (window height `height`); nothing
+    // for a null surface.
+    void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,
