@@ -39,10 +39,7 @@ int Turn(const UV& p0, const UV& p1, const UV& p2) {
 
 constexpr double kNoBest = 1e38;
 
-// A static k-d tree over the points in (u, v) whose nodes also know the lowest
-// and highest point index below them, so that "the lowest index above `last`
-// that the sector filter accepts" is found without walking the points in index
-// order.
+// A static k-d tree over the points in (u, v), for the points near a point.
 class PlanarTree {
 public:
     PlanarTree(const UV* pts, int n) : pts_(pts) {
@@ -53,34 +50,62 @@ public:
         if (!order_.empty()) Build(0, static_cast<int>(order_.size()));
     }
 
-    // The lowest index j > last (j != i) that the filter accepts with the
-    // current sector bests; -1 when there is none.
-    int Next(int i, int last, const double best[8], double r2) const {
-        if (nodes_.empty()) return -1;
-        Query q{i, pts_[i], last, best, r2, INT32_MAX};
-        for (int s = 0; s < 8; ++s) q.T[s] = std::max({best[(s + 7) & 7], best[s], best[(s + 1) & 7]});
-        q.Tall = *std::max_element(q.T, q.T + 8);
-        Visit(0, q);
-        return q.found == INT32_MAX ? -1 : q.found;
+    // Every point j != i whose squared distance from point i, as the rule
+    // computes it, is at most rho2; in no particular order.
+    void Within(int i, double rho2, std::vector<int>& out) const {
+        if (nodes_.empty()) return;
+        const UV p = pts_[i];
+        // A box is passed over only when it is clearly farther than rho2, so
+        // that the rounding of the box distance never loses a point.
+        const double prune = rho2 * (1 + 1e-9);
+        int stack[128];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& nd = nodes_[stack[--top]];
+            const double du = p.U < nd.u0 ? nd.u0 - p.U : (p.U > nd.u1 ? p.U - nd.u1 : 0.0);
+            const double dv = p.V < nd.v0 ? nd.v0 - p.V : (p.V > nd.v1 ? p.V - nd.v1 : 0.0);
+            if (du * du + dv * dv > prune) continue;
+            if (nd.left < 0) {
+                for (int k = nd.begin; k < nd.end; ++k) {
+                    const int j = order_[k];
+                    if (j == i) continue;
+                    const double ddu = pts_[j].U - p.U, ddv = pts_[j].V - p.V;
+                    if (ddu * ddu + ddv * ddv <= rho2) out.push_back(j);
+                }
+                continue;
+            }
+            stack[top++] = nd.left;
+            stack[top++] = nd.right;
+        }
+    }
+
+    // An upper bound of the squared distance from p to any point.
+    double Farthest2(const UV& p) const {
+        if (nodes_.empty()) return 0;
+        const Node& r = nodes_[0];
+        const double du = std::max(std::fabs(p.U - r.u0), std::fabs(p.U - r.u1));
+        const double dv = std::max(std::fabs(p.V - r.v0), std::fabs(p.V - r.v1));
+        return (du * du + dv * dv) * (1 + 1e-9);
+    }
+
+    // Squared extent of the points' box over their count: a first guess of
+    // the squared spacing.
+    double Spacing2() const {
+        if (nodes_.empty()) return 0;
+        const Node& r = nodes_[0];
+        const double area = (r.u1 - r.u0) * (r.v1 - r.v0);
+        const double side = std::max(r.u1 - r.u0, r.v1 - r.v0);
+        const double a = area > 0 ? area : side * side;
+        return a / std::max<size_t>(order_.size(), 1);
     }
 
 private:
     static constexpr int kLeaf = 8;
     struct Node {
         double u0, u1, v0, v1;
-        int minIdx, maxIdx;
         int begin, end;
         int left = -1, right = -1;
-    };
-    struct Query {
-        int i;
-        UV p;
-        int last;
-        const double* best;
-        double r2;
-        int found;
-        double T[8] = {};
-        double Tall = 0;
     };
 
     int Build(int begin, int end) {
@@ -91,16 +116,12 @@ private:
         nd.end = end;
         nd.u0 = nd.v0 = INFINITY;
         nd.u1 = nd.v1 = -INFINITY;
-        nd.minIdx = INT32_MAX;
-        nd.maxIdx = -1;
         for (int k = begin; k < end; ++k) {
             const int j = order_[k];
             nd.u0 = std::min(nd.u0, pts_[j].U);
             nd.u1 = std::max(nd.u1, pts_[j].U);
             nd.v0 = std::min(nd.v0, pts_[j].V);
             nd.v1 = std::max(nd.v1, pts_[j].V);
-            nd.minIdx = std::min(nd.minIdx, j);
-            nd.maxIdx = std::max(nd.maxIdx, j);
         }
         if (end - begin > kLeaf) {
             const int mid = begin + (end - begin) / 2;
@@ -114,118 +135,238 @@ private:
         return id;
     }
 
-    // The largest threshold of any sector that a point of the node's box can
-    // lie in, seen from the query point.
-    static double BoxThreshold(const Node& nd, const Query& q) {
-        if (nd.u0 <= q.p.U && q.p.U <= nd.u1 && nd.v0 <= q.p.V && q.p.V <= nd.v1) return q.Tall;
-        bool in[8] = {};
-        const double cu[2] = {nd.u0 - q.p.U, nd.u1 - q.p.U};
-        const double cv[2] = {nd.v0 - q.p.V, nd.v1 - q.p.V};
-        for (double du : cu)
-            for (double dv : cv) in[PlanarSector(du, dv)] = true;
-        // The box does not hold the point, so it is seen under less than half a
-        // turn: its sectors are the shortest cyclic run over its corners' ones,
-        // widened by one on each side for points on a boundary.
-        int bestStart = 0, bestLen = 9;
-        for (int s = 0; s < 8; ++s) {
-            if (!in[s]) continue;
-            int len = 0;
-            for (int k = 0; k < 8; ++k)
-                if (in[(s + k) & 7]) len = k + 1;
-            if (len < bestLen) bestLen = len, bestStart = s;
-        }
-        double t = 0;
-        for (int k = -1; k <= bestLen; ++k) t = std::max(t, q.T[(bestStart + k + 8) & 7]);
-        return t;
-    }
-
-    void Visit(int id, Query& q) const {
-        const Node& nd = nodes_[id];
-        if (nd.maxIdx <= q.last || nd.minIdx >= q.found) return;
-        const double du = q.p.U < nd.u0 ? nd.u0 - q.p.U : (q.p.U > nd.u1 ? q.p.U - nd.u1 : 0.0);
-        const double dv = q.p.V < nd.v0 ? nd.v0 - q.p.V : (q.p.V > nd.v1 ? q.p.V - nd.v1 : 0.0);
-        const double min2 = du * du + dv * dv;
-        if (q.r2 > 0 && min2 > q.r2) return;
-        if (min2 > q.Tall || min2 > BoxThreshold(nd, q)) return;
-        if (nd.left < 0) {
-            for (int k = nd.begin; k < nd.end; ++k) {
-                const int j = order_[k];
-                if (j <= q.last || j >= q.found || j == q.i) continue;
-                const double ddu = pts_[j].U - q.p.U, ddv = pts_[j].V - q.p.V;
-                const double d2 = ddu * ddu + ddv * ddv;
-                if (q.r2 > 0 && d2 > q.r2) continue;
-                const int s = PlanarSector(ddu, ddv);
-                if (d2 <= q.best[s] || d2 <= q.best[(s + 7) & 7] || d2 <= q.best[(s + 1) & 7]) q.found = j;
-            }
-            return;
-        }
-        const Node& l = nodes_[nd.left];
-        const Node& r = nodes_[nd.right];
-        if (l.minIdx <= r.minIdx) {
-            Visit(nd.left, q);
-            Visit(nd.right, q);
-        } else {
-            Visit(nd.right, q);
-            Visit(nd.left, q);
-        }
-    }
-
     const UV* pts_;
     std::vector<int> order_;
     std::vector<Node> nodes_;
 };
 
-// The triangles whose lowest corner is i, in the order of their candidate pairs.
-void PlanarTrianglesOf(int i, const UV* pts, const PlanarTree& tree, double r2, std::vector<int>& cand,
-                       std::vector<UV>& cpt, std::vector<TTriCorners>& out) {
+// Whether candidate F (position m) keeps the triangle (A, B, C) with
+// circumcentre Q and squared radius R2 from being made: inside the circle, or
+// on it and either below i or inside the angle at A.
+inline bool Blocks(int i, const UV& A, const UV& B, const UV& C, double QU, double QV, double R2, const UV& F,
+                   int candF) {
+    const double D2 = (QU - F.U) * (QU - F.U) + (QV - F.V) * (QV - F.V);
+    if (D2 > R2) return false;
+    if (D2 < R2) return true;
+    if (D2 != R2) return false;  // NaN
+    if (candF < i) return true;
+    const UV M{(B.U + C.U) / 2, (B.V + C.V) / 2};
+    return Turn(A, B, F) * Turn(A, B, M) > 0 && Turn(A, C, F) * Turn(A, C, M) > 0;
+}
+
+// The circle of (A, B, C) as the rule computes it; false when the three lie on one line.
+inline bool CircleOfPair(const UV& A, const UV& B, const UV& C, double& QU, double& QV, double& R2) {
+    const double G = (B.U - A.U) * (C.V - A.V) - (C.U - A.U) * (B.V - A.V);
+    if (G == 0) return false;
+    const double SB = ((B.U - A.U) * (B.U + A.U) + (B.V - A.V) * (A.V + B.V)) / 2;
+    const double SC = ((C.U - A.U) * (A.U + C.U) + (C.V - A.V) * (C.V + A.V)) / 2;
+    QU = (SB * (C.V - A.V) - SC * (B.V - A.V)) / G;
+    QV = (SC * (B.U - A.U) - SB * (C.U - A.U)) / G;
+    R2 = (QU - A.U) * (QU - A.U) + (QV - A.V) * (QV - A.V);
+    return true;
+}
+
+// Work space of one thread.
+struct PlanarScratch {
+    std::vector<int> near;  // points near the current one, then its candidates
+    std::vector<int> cand;
+    std::vector<UV> cpt;
+    std::vector<double> ix, iy;
+    std::vector<int> order, hull, edge;
+    double tol = 0;     // in the images' plane
+    double margin = 0;  // distance of the origin inside the images' hull (<= 0: not inside)
+};
+
+// Every pair of candidates in position order, each tried against every other
+// candidate: the rule as it reads.
+void AllPairs(int i, const UV& A, const std::vector<int>& cand, const std::vector<UV>& cpt,
+              std::vector<TTriCorners>& out) {
+    const int c = static_cast<int>(cand.size());
+    for (int a = 0; a + 1 < c; ++a) {
+        if (cand[a] <= i) continue;
+        for (int b = a + 1; b < c; ++b) {
+            double QU, QV, R2;
+            if (!CircleOfPair(A, cpt[a], cpt[b], QU, QV, R2)) continue;
+            bool blocked = false;
+            for (int m = 0; m < c && !blocked; ++m)
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            if (!blocked) out.push_back({i, cand[a], cand[b]});
+        }
+    }
+}
+
+// The candidates' images under inversion about A and their convex hull. A
+// circle through A becomes a line, and a circle that holds no candidate a
+// line with every image on the side of A's image (the origin). False when the
+// candidates need the plain walk: a candidate at A, two at one place, or
+// images without an area.
+bool ImageHull(const UV& A, double reach, PlanarScratch& w) {
+    const std::vector<UV>& cpt = w.cpt;
+    const int c = static_cast<int>(cpt.size());
+    if (c < 3) return false;
+    w.ix.resize(c);
+    w.iy.resize(c);
+    double s2 = 0, d2min = INFINITY;
+    for (int k = 0; k < c; ++k) {
+        const double du = cpt[k].U - A.U, dv = cpt[k].V - A.V;
+        const double d2 = du * du + dv * dv;
+        if (!(d2 > 0) || !std::isfinite(d2)) return false;
+        w.ix[k] = du / d2;
+        w.iy[k] = dv / d2;
+        s2 = std::max(s2, w.ix[k] * w.ix[k] + w.iy[k] * w.iy[k]);
+        d2min = std::min(d2min, d2);
+    }
+    // Far above what the rule's rounding can move a circle by, mapped into
+    // the images' plane (it grows with the coordinates' size over the spacing).
+    const double M = std::fabs(A.U) + std::fabs(A.V) + reach;
+    w.tol = std::sqrt(s2) * (1e-7 + 1e3 * 2.220446049250313e-16 * M / std::sqrt(d2min));
+
+    std::vector<int>& order = w.order;
+    order.resize(c);
+    for (int k = 0; k < c; ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return w.ix[a] != w.ix[b] ? w.ix[a] < w.ix[b] : w.iy[a] < w.iy[b]; });
+    for (int k = 1; k < c; ++k)
+        if (w.ix[order[k]] == w.ix[order[k - 1]] && w.iy[order[k]] == w.iy[order[k - 1]]) return false;
+    auto cross = [&](int o, int a, int b) {
+        return (w.ix[a] - w.ix[o]) * (w.iy[b] - w.iy[o]) - (w.iy[a] - w.iy[o]) * (w.ix[b] - w.ix[o]);
+    };
+    std::vector<int>& hull = w.hull;
+    hull.assign(2 * c, 0);
+    int h = 0;
+    for (int k = 0; k < c; ++k) {
+        while (h >= 2 && cross(hull[h - 2], hull[h - 1], order[k]) <= 0) --h;
+        hull[h++] = order[k];
+    }
+    for (int k = c - 2, lower = h + 1; k >= 0; --k) {
+        while (h >= lower && cross(hull[h - 2], hull[h - 1], order[k]) <= 0) --h;
+        hull[h++] = order[k];
+    }
+    hull.resize(std::max(h - 1, 0));
+    h = static_cast<int>(hull.size());
+    if (h < 3) return false;
+    // How far the origin lies inside the hull (counter-clockwise: inside is left of every edge).
+    w.margin = INFINITY;
+    for (int e = 0; e < h; ++e) {
+        const int p = hull[e], q = hull[(e + 1) % h];
+        const double ex = w.ix[q] - w.ix[p], ey = w.iy[q] - w.iy[p];
+        const double len = std::sqrt(ex * ex + ey * ey);
+        const double left = (ex * (0 - w.iy[p]) - ey * (0 - w.ix[p])) / len;
+        w.margin = std::min(w.margin, left);
+    }
+    if (!(w.margin == w.margin)) w.margin = 0;
+    return true;
+}
+
+// The triangles of the pairs whose images lie within the tolerance of the
+// hull's boundary, each tried with the rule itself against every candidate.
+// An image deeper inside has a hull corner beyond every line through it by
+// more than the rule's rounding, so no other pair can make a triangle.
+void NearHullPairs(int i, const UV& A, PlanarScratch& w, std::vector<TTriCorners>& out) {
+    const std::vector<int>& cand = w.cand;
+    const std::vector<UV>& cpt = w.cpt;
+    const std::vector<int>& hull = w.hull;
+    const int c = static_cast<int>(cand.size()), h = static_cast<int>(hull.size());
+    std::vector<int>& near = w.edge;
+    near.clear();
+    const double tol2 = w.tol * w.tol;
+    for (int k = 0; k < c; ++k) {
+        bool close = false;
+        for (int e = 0; e < h && !close; ++e) {
+            const int p = hull[e], q = hull[(e + 1) % h];
+            const double ex = w.ix[q] - w.ix[p], ey = w.iy[q] - w.iy[p];
+            const double px = w.ix[k] - w.ix[p], py = w.iy[k] - w.iy[p];
+            const double len2 = ex * ex + ey * ey;
+            const double t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
+            const double dx = px - t * ex, dy = py - t * ey;
+            close = dx * dx + dy * dy <= tol2;
+        }
+        if (close) near.push_back(k);
+    }
+    // The hull corners are tried first as blockers: one of them is inside
+    // nearly every circle that is not empty.
+    const int nn = static_cast<int>(near.size());
+    for (int x = 0; x + 1 < nn; ++x) {
+        const int a = near[x];
+        if (cand[a] <= i) continue;
+        for (int y = x + 1; y < nn; ++y) {
+            const int b = near[y];
+            double QU, QV, R2;
+            if (!CircleOfPair(A, cpt[a], cpt[b], QU, QV, R2)) continue;
+            bool blocked = false;
+            for (int e = 0; e < h && !blocked; ++e) {
+                const int m = hull[e];
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            }
+            for (int m = 0; m < c && !blocked; ++m)
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            if (!blocked) out.push_back({i, cand[a], cand[b]});
+        }
+    }
+}
+
+// The sector filter over points given in ascending index order.
+void FilterCandidates(int i, const UV* pts, const int* js, int count, double r2, std::vector<int>& cand) {
     double best[8];
     std::fill(best, best + 8, kNoBest);
     cand.clear();
     const UV A = pts[i];
-    for (int last = -1;;) {
-        const int j = tree.Next(i, last, best, r2);
-        if (j < 0) break;
+    for (int k = 0; k < count; ++k) {
+        const int j = js[k];
+        if (j == i) continue;
         const double du = pts[j].U - A.U, dv = pts[j].V - A.V;
         const double d2 = du * du + dv * dv;
+        if (r2 > 0 && d2 > r2) continue;
         const int s = PlanarSector(du, dv);
-        cand.push_back(j);
-        best[s] = std::min(best[s], 2 * d2);
-        last = j;
-    }
-    const int c = static_cast<int>(cand.size());
-    cpt.resize(c);
-    for (int k = 0; k < c; ++k) cpt[k] = pts[cand[k]];
-    for (int a = 0; a + 1 < c; ++a) {
-        if (cand[a] <= i) continue;
-        const UV& B = cpt[a];
-        for (int b = a + 1; b < c; ++b) {
-            const UV& C = cpt[b];
-            const double G = (B.U - A.U) * (C.V - A.V) - (C.U - A.U) * (B.V - A.V);
-            if (G == 0) continue;
-            const double SB = ((B.U - A.U) * (B.U + A.U) + (B.V - A.V) * (A.V + B.V)) / 2;
-            const double SC = ((C.U - A.U) * (A.U + C.U) + (C.V - A.V) * (C.V + A.V)) / 2;
-            const double QU = (SB * (C.V - A.V) - SC * (B.V - A.V)) / G;
-            const double QV = (SC * (B.U - A.U) - SB * (C.U - A.U)) / G;
-            const double R2 = (QU - A.U) * (QU - A.U) + (QV - A.V) * (QV - A.V);
-            bool blocked = false;
-            for (int m = 0; m < c && !blocked; ++m) {
-                if (m == a || m == b) continue;
-                const UV& F = cpt[m];
-                const double D2 = (QU - F.U) * (QU - F.U) + (QV - F.V) * (QV - F.V);
-                if (D2 > R2) continue;
-                if (D2 < R2) {
-                    blocked = true;
-                } else if (D2 == R2) {
-                    if (cand[m] < i) {
-                        blocked = true;
-                    } else {
-                        const UV M{(B.U + C.U) / 2, (B.V + C.V) / 2};
-                        blocked = Turn(A, B, F) * Turn(A, B, M) > 0 && Turn(A, C, F) * Turn(A, C, M) > 0;
-                    }
-                }
-            }
-            if (!blocked) out.push_back({i, cand[a], cand[b]});
+        if (d2 <= best[s] || d2 <= best[(s + 7) & 7] || d2 <= best[(s + 1) & 7]) {
+            cand.push_back(j);
+            best[s] = std::min(best[s], 2 * d2);
         }
+    }
+}
+
+// The triangles whose lowest corner is i, in the order of their candidate pairs.
+//
+// Whether a point is a candidate depends only on the earlier points at less
+// than 1/sqrt(2) of its distance, so the candidates within a distance rho of
+// the point are found from the points within rho alone. Candidates farther
+// than rho have images closer to the origin than 1/rho: when the origin lies
+// deeper than that inside the hull of the nearer ones' images, the far ones
+// can neither make nor block a triangle. Else rho grows, up to every point.
+void PlanarTrianglesOf(int i, const UV* pts, int n, const PlanarTree& tree, double r2, PlanarScratch& w,
+                       std::vector<int>& all, std::vector<TTriCorners>& out) {
+    const UV A = pts[i];
+    const double far2 = tree.Farthest2(A);
+    double rho2 = 16 * tree.Spacing2();
+    if (!(rho2 > 0)) rho2 = far2;
+    for (;;) {
+        const bool complete = !(rho2 < far2) || (r2 > 0 && rho2 >= r2);
+        if (complete) {
+            if (all.empty()) {
+                all.resize(n);
+                for (int k = 0; k < n; ++k) all[k] = k;
+            }
+            FilterCandidates(i, pts, all.data(), n, r2, w.cand);
+        } else {
+            w.near.clear();
+            tree.Within(i, rho2, w.near);
+            std::sort(w.near.begin(), w.near.end());
+            FilterCandidates(i, pts, w.near.data(), static_cast<int>(w.near.size()), r2, w.cand);
+        }
+        const int c = static_cast<int>(w.cand.size());
+        w.cpt.resize(c);
+        for (int k = 0; k < c; ++k) w.cpt[k] = pts[w.cand[k]];
+        const double rho = std::sqrt(rho2);
+        const bool hull = ImageHull(A, complete ? std::sqrt(far2) : rho, w);
+        if (hull && (complete || (w.margin > 2 * w.tol && 1 / (w.margin - 2 * w.tol) < rho * (1 - 1e-9)))) {
+            NearHullPairs(i, A, w, out);
+            return;
+        }
+        if (complete) {
+            AllPairs(i, A, w.cand, w.cpt, out);
+            return;
+        }
+        rho2 *= 4;
     }
 }
 
@@ -390,8 +531,10 @@ private:
         return id;
     }
 
-    // A grid over the points' box remembers, for each cell, one triangle made
-    // by an insertion there, to start the next walk from.
+    // Grids over the points' box remember, for each cell, one triangle made by
+    // an insertion there, to start the next walk from. Each grid has a quarter
+    // of the cells of the one before, so that a cell with no insertion yet
+    // still finds a start close by in a coarser grid.
     void SetUpHints() {
         const bool ok = std::isfinite(bw_) && std::isfinite(bh_) && bw_ > 0 && bh_ > 0;
         gw_ = gh_ = 1;
@@ -401,15 +544,26 @@ private:
             gw_ = static_cast<int>(std::clamp(std::sqrt(cells * aspect), 1.0, 4096.0));
             gh_ = static_cast<int>(std::clamp(cells / gw_, 1.0, 4096.0));
         }
-        hint_.assign(size_t(gw_) * gh_, {-1, 0});
+        levels_.clear();
+        for (int level = 0;; ++level) {
+            const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
+            levels_.push_back({w, std::vector<std::pair<int, uint32_t>>(size_t(w) * h, {-1, 0})});
+            if (w == 1 && h == 1) break;
+        }
     }
 
-    size_t Cell(const XY& p) const {
+    // The cell of p in the finest grid.
+    std::pair<int, int> Cell(const XY& p) const {
         const double fx = bw_ > 0 ? (p.x - bx0_) / bw_ * gw_ : 0;
         const double fy = bh_ > 0 ? (p.y - by0_) / bh_ * gh_ : 0;
         const int cx = std::isfinite(fx) ? static_cast<int>(std::clamp(fx, 0.0, gw_ - 1.0)) : 0;
         const int cy = std::isfinite(fy) ? static_cast<int>(std::clamp(fy, 0.0, gh_ - 1.0)) : 0;
-        return size_t(cy) * gw_ + cx;
+        return {cx, cy};
+    }
+
+    std::pair<int, uint32_t>& Hint(size_t level, std::pair<int, int> cell) {
+        Level& l = levels_[level];
+        return l.hints[size_t(cell.second >> level) * l.width + (cell.first >> level)];
     }
 
     int Live(std::pair<int, uint32_t> h) const {
@@ -419,7 +573,9 @@ private:
     // Walks from a nearby triangle towards the point; -1 when the walk does not
     // settle (points on one line, or a walk that goes round).
     int Locate(const XY& p) {
-        int t = Live(hint_[Cell(p)]);
+        const std::pair<int, int> cell = Cell(p);
+        int t = -1;
+        for (size_t level = 0; level < levels_.size() && t < 0; ++level) t = Live(Hint(level, cell));
         if (t < 0) t = lastMade_ >= 0 && slot_[lastMade_] >= 0 ? lastMade_ : list_[0];
         const int limit = 64 + 4 * static_cast<int>(std::sqrt(double(list_.size())) + 1);
         for (int step = 0; step < limit; ++step) {
@@ -538,7 +694,9 @@ private:
         for (int t : bad_) free_.push_back(t);
         if (!made_.empty()) {
             lastMade_ = made_.back();
-            hint_[Cell(p)] = {lastMade_, tris_[lastMade_].gen};
+            const std::pair<int, int> cell = Cell(p);
+            for (size_t level = 0; level < levels_.size(); ++level)
+                Hint(level, cell) = {lastMade_, tris_[lastMade_].gen};
         }
         return true;
     }
@@ -575,7 +733,11 @@ private:
     int lastMade_ = -1;
     double bx0_ = 0, by0_ = 0, bw_ = 0, bh_ = 0;
     int gw_ = 1, gh_ = 1;
-    std::vector<std::pair<int, uint32_t>> hint_;
+    struct Level {
+        int width;
+        std::vector<std::pair<int, uint32_t>> hints;
+    };
+    std::vector<Level> levels_;
     std::vector<int> bad_, stack_, made_;
     std::set<int> badSlots_;
     std::vector<Edge> edges_;
@@ -608,13 +770,13 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     std::vector<std::vector<TTriCorners>> parts(blocks);
     std::atomic<int> nextBlock{0};
     auto work = [&] {
-        std::vector<int> cand;
-        std::vector<UV> cpt;
+        PlanarScratch scratch;
+        std::vector<int> all;
         for (int b; (b = nextBlock.fetch_add(1)) < blocks;) {
             const int end = std::min(last, (b + 1) * kBlock);
             for (int i = b * kBlock; i < end; ++i) {
                 if (!std::isfinite(pts[i].U) || !std::isfinite(pts[i].V)) continue;
-                PlanarTrianglesOf(i, pts.data(), tree, limit, cand, cpt, parts[b]);
+                PlanarTrianglesOf(i, pts.data(), n, tree, limit, scratch, all, parts[b]);
             }
         }
     };
