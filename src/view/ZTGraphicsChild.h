@@ -227,6 +227,14 @@ public:
     // for a null surface.
     void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
 
+    // --- Triangulating points (ZTGraphicsChildPointTriangulation.cpp) ---
+    // The point triangulation dialogs (in a plane; as seen in this view now);
+    // after OK the surface file they wrote is opened as a new layer.
+    void TriangulatePoints();
+    void TriangulatePointsNew();
+    // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
+    void AddNewTriangulationFile(const std::string& fileName);
+
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,
     //     ZTGraphicsChildViewCommands.cpp) ---
