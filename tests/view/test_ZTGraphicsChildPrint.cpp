@@ -356,7 +356,10 @@ TEST_F(ScreenDump, PrintScreenThroughTheSystemPrintDialogWritesThePdfFile) {
 // unbroken and in line, so every tile landed where it belongs.
 TEST_F(ScreenDump, TilesJoinWithoutGapsOrSteps) {
     Show(400, 300);
-    // The polyline's corner in the lower half, its vertical run across the middle.
+    // The polyline's diagonal across the window's width (wider than the fit,
+    // which shows it whole inside the height), so that its runs cross two
+    // seams; its corner in the lower half, its vertical run across the middle.
+    view.ViewParams.Zoom *= 400.0 / 300.0;
     view.ViewParams.CentreY = 250;
     view.SetModelView(&view.ViewParams);
     const std::string pdf = dir.File("tiled.pdf");
