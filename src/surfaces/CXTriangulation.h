@@ -124,6 +124,8 @@ public:
     bool WriteToHandle(FileHandle& handle);
     // Whether the file constructor read its file whole.
     bool Loaded() const { return loaded_; }
+    // GOCAD TSurf text; the target is replaced only once the text is whole.
+    bool ExportGOCAD(const std::string& path);
 
     // --- Points ---
     int AddPoint(const TCXTriangulationPoint& point);

@@ -9,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -106,6 +107,11 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
+        case lkExTriangulation: {
+            const auto* t = static_cast<const TCXExTriangulation*>(record.Layer);
+            s = {true, t->IsNew, t->Modified, t->FileName};
+            break;
+        }
         default:  // drill holes, extended triangulations and surface maps are not part of this build
             break;
     }
@@ -129,6 +135,9 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // The surface takes the name itself once the file is whole.
             saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkExTriangulation:
+            saved = static_cast<TCXExTriangulation*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -147,6 +156,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkTriangulation:
             delete static_cast<TCXTriangulation*>(record.Layer);
             break;
+        case lkExTriangulation:
+            delete static_cast<TCXExTriangulation*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -163,6 +175,8 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
         case lkTriangulation:
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
+        case lkExTriangulation:
+            return static_cast<const TCXExTriangulation*>(record.Layer)->GetExtents(extents);
         default:  // drill holes, extended triangulations and surface maps are not part of this build
             return false;
     }

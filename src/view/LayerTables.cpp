@@ -1,6 +1,7 @@
 #include "view/LayerTables.h"
 
 #include "drillholes/DrillHoleLayer.h"
+#include "surfaces/CXExTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
@@ -12,8 +13,8 @@ TCXTableList* AttachedTables(const TLayerRecord& record) {
             return &static_cast<TGraphicsLayer*>(record.Layer)->GetAttachedTables();
         case lkDrillHoles:  // collar, survey and down-hole tables
             return static_cast<TCXDrillHoleLayer*>(record.Layer)->GetAttachedTables();
-        // Extended triangulations (points and triangles) answer here once they
-        // are layers of the build.
+        case lkExTriangulation:  // points and triangles
+            return static_cast<TCXExTriangulation*>(record.Layer)->GetAttachedTables();
         default:
             return nullptr;
     }

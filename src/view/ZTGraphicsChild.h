@@ -25,6 +25,7 @@ namespace zt {
 
 class TCXBlockMem;
 class TCXDrillHoleLayer;
+class TCXExTriangulation;
 class TCXTriangulation;
 class TGraphicsLayer;
 class TLayerList;
@@ -234,6 +235,33 @@ public:
     void TriangulatePointsNew();
     // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
     void AddNewTriangulationFile(const std::string& fileName);
+
+    // --- Extended triangulations and surface exchange (ZTGraphicsChildExtTriangulations.cpp) ---
+    bool SelectExTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                bool multiSelect, const std::string& buttonText);
+    void OpenExTriangulation();
+    void CloseExTriangulations();
+    void SaveExTriangulations();
+    void SaveExTriangulationAs();
+    void SetExTriangulationColour();
+    void ToggleExTriangulationSectionLineMode();
+    void SetExTriangulationColourMode();
+    void ExportExTriangulationToGocad();
+    void ExportTriangulationToGocad();
+    // GOCAD TSurf, Vestrano and triangle data imports into a new layer of
+    // either kind.
+    void ImportGocadTriangulation();
+    void ImportGocadExTriangulation();
+    void ImportVestranoTriangulationFile();
+    void ImportVestranoExTriangulationFile();
+    void ImportCXTriangulationFiles();
+    void ImportCXTriangulationFilesEx();
+    void TriangulatePointsEx();
+    void TriangulatePointsNewEx();
+    // Render pass: as DrawTriangulationSection.
+    void DrawExTriangulationSection(TCXExTriangulation* surface, TViewParams* params, int height);
+    // Inserts a new, unsaved surface layer of the kind, fits and renders.
+    void AddSurfaceLayer(int16_t kind, void* layer, const std::string& fileName);
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,

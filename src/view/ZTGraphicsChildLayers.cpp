@@ -5,6 +5,7 @@
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
@@ -45,6 +46,16 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
                 return nullptr;
             }
             surface->FileName = fileName;
+            surface->PreparePicking();
+            return surface;
+        }
+        case lkExTriangulation: {
+            // A ".ztx" is loaded; a ".ztr" is converted and stays new.
+            auto* surface = new TCXExTriangulation(fileName);
+            if (!surface->Loaded()) {
+                delete surface;
+                return nullptr;
+            }
             surface->PreparePicking();
             return surface;
         }

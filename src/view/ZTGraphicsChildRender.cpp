@@ -3,6 +3,7 @@
 #include <QtGui/qopengl.h>
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -52,6 +53,14 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
             auto* surface = static_cast<TCXTriangulation*>(record.Layer);
             if (surface->GetSectionLineMode())
                 DrawTriangulationSection(surface, params, height);
+            else
+                surface->Draw();
+            break;
+        }
+        case lkExTriangulation: {
+            auto* surface = static_cast<TCXExTriangulation*>(record.Layer);
+            if (surface->GetSectionLineMode())
+                DrawExTriangulationSection(surface, params, height);
             else
                 surface->Draw();
             break;

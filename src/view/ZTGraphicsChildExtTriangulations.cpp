@@ -1,0 +1,298 @@
+// The view's extended triangulation commands, and the surface imports and
+// exports of both triangulation kinds: GOCAD TSurf, Vestrano and triangle
+// data tables in, GOCAD TSurf out.
+#include <memory>
+#include <vector>
+
+#include "platform/Cursor.h"
+#include "platform/FileDialog.h"
+#include "platform/FileHandle.h"
+#include "platform/Messages.h"
+#include "platform/qt/ColourDialog.h"
+#include "surfaces/CXExTriangulation.h"
+#include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceExchange.h"
+#include "surfaces/ui/Importcxtriangfilesdlg.h"
+#include "surfaces/ui/Importgocaddlg.h"
+#include "surfaces/ui/Triangledialog.h"
+#include "surfaces/ui/Trianglenewdialog.h"
+#include "view/Colourmodedialog.h"
+#include "view/LayerList.h"
+#include "view/ZTGraphicsChild.h"
+#include "view/core/SectionPlane.h"
+
+namespace zt {
+
+namespace {
+
+constexpr const char* kSelectTriangulation = "Select a Triangulation File";
+constexpr const char* kNoTriangulationSelected = "No Triangulation Selected";
+
+// The layer of the kind chosen in the selection step; null when none was
+// chosen (the step has said why).
+template <typename Surface>
+Surface* ChooseSurface(TZTGraphicsChild& view, int16_t kind, const char* caption) {
+    std::vector<TLayerRecord*> chosen;
+    const bool ok = kind == lkExTriangulation
+                        ? view.SelectExTriangulations(&chosen, caption, false, "Select File")
+                        : view.SelectTriangulations(&chosen, caption, false, "Select File");
+    if (!ok) return nullptr;
+    if (chosen.empty()) {
+        InfoDlg(kNoTriangulationSelected);
+        return nullptr;
+    }
+    TLayerRecord* r = chosen.front();
+    if (r == nullptr || r->Kind != kind || r->Layer == nullptr) return nullptr;
+    return static_cast<Surface*>(r->Layer);
+}
+
+// The save dialog of the GOCAD exports, proposing the surface's own name
+// with ".ts" in its folder.
+template <typename Surface>
+void ExportToGocad(Surface& surface) {
+    TFileDialog dialog;
+    dialog.kind = TFileDialog::Kind::Save;
+    dialog.Filter = "Gocad Surface (TSurf) File (*.ts)|*.ts";
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = "ts";
+    const std::string folder = FolderOf(surface.FileName);
+    if (!folder.empty() && DirectoryExists(folder)) dialog.InitialDir = folder;
+    dialog.FileName = ExtractFileName(ChangeFileExt(surface.FileName, ".ts"));
+    if (!dialog.Execute() || dialog.FileName.empty()) return;
+    WaitCursor wait;
+    surface.ExportGOCAD(dialog.FileName);
+}
+
+}  // namespace
+
+bool TZTGraphicsChild::SelectExTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                              bool multiSelect, const std::string& buttonText) {
+    return Layers().Select(lkExTriangulation, selected, caption, multiSelect, buttonText);
+}
+
+void TZTGraphicsChild::AddSurfaceLayer(int16_t kind, void* layer, const std::string& fileName) {
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = kind;
+    record->Layer = layer;
+    record->Visible = 1;
+    record->Pickable = 1;
+    record->SetFileName(fileName);
+    InsertLayer(std::move(record));
+    FitViewToFirstLayer();
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+// --- Open, save and close ---
+
+void TZTGraphicsChild::OpenExTriangulation() {
+    OpenLayerFiles(lkExTriangulation, LayerKindTexts(lkExTriangulation)->OpenFilter);
+}
+
+void TZTGraphicsChild::CloseExTriangulations() {
+    if (Layers().Close(lkExTriangulation)) RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::SaveExTriangulations() { Layers().Save(lkExTriangulation); }
+
+void TZTGraphicsChild::SaveExTriangulationAs() { Layers().SaveAs(lkExTriangulation); }
+
+// --- Settings ---
+
+void TZTGraphicsChild::SetExTriangulationColour() {
+    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
+    if (!surface) return;
+    TColourDialog dialog;
+    dialog.Color = static_cast<uint32_t>(surface->GetColour()) & 0x00FFFFFFu;
+    if (!dialog.Execute(this)) return;
+    surface->SetColour(static_cast<int>(dialog.Color));
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::ToggleExTriangulationSectionLineMode() {
+    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
+    if (!surface) return;
+    surface->SetSectionLineMode(!surface->GetSectionLineMode());
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::SetExTriangulationColourMode() {
+    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
+    if (!surface) return;
+    TColourModeDlg dialog(this);
+    dialog.ui.ColourModeCB->setCurrentIndex(surface->GetColourMode());
+    dialog.ui.NormalModeCB->setCurrentIndex(surface->GetShadingMode());
+    if (dialog.exec() == QDialog::Accepted) {
+        // A mode the lists do not hold (a damaged file's) stays as it was.
+        if (dialog.ui.ColourModeCB->currentIndex() >= 0)
+            surface->SetColourMode(dialog.ui.ColourModeCB->currentIndex());
+        if (dialog.ui.NormalModeCB->currentIndex() >= 0)
+            surface->SetShadingMode(dialog.ui.NormalModeCB->currentIndex());
+    }
+    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::ExportExTriangulationToGocad() {
+    if (auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation))
+        ExportToGocad(*surface);
+}
+
+void TZTGraphicsChild::ExportTriangulationToGocad() {
+    if (auto* surface =
+            ChooseSurface<TCXTriangulation>(*this, lkTriangulation, "Select a Triangulation File To Export"))
+        ExportToGocad(*surface);
+}
+
+void TZTGraphicsChild::DrawExTriangulationSection(TCXExTriangulation* surface, TViewParams* params, int height) {
+    if (!surface || !params) return;
+    TTrianglePlane plane;
+    if (!ScreenSectionPlane(PickMatrices(), params->CentreX, params->CentreY, params->CentreZ, height, plane))
+        return;
+    surface->DrawSection(plane);
+}
+
+// --- Imports ---
+
+void TZTGraphicsChild::ImportGocadTriangulation() {
+    TImportGoCadForm dialog(this, false);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TSurfaceData data;
+    {
+        WaitCursor wait;
+        if (!ReadGocadFile(dialog.InputFileName, data, ProgressForm.get(), "Getting  Number of Points and Triangles"))
+            return;
+    }
+    auto surface = std::make_unique<TCXTriangulation>(0, 0);
+    FillSurface(*surface, data);
+    surface->SetColour(static_cast<int>(dialog.Colour()));
+    surface->FileName = dialog.OutputFileName;
+    surface->IsNew = true;
+    surface->PreparePicking();
+    AddSurfaceLayer(lkTriangulation, surface.release(), dialog.OutputFileName);
+}
+
+void TZTGraphicsChild::ImportGocadExTriangulation() {
+    TImportGoCadForm dialog(this, true);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TSurfaceData data;
+    WaitCursor wait;
+    if (!ReadGocadFile(dialog.InputFileName, data, ProgressForm.get(), "Getting Number of Points and Triangles"))
+        return;
+    auto surface = std::make_unique<TCXExTriangulation>(0, 0);
+    FillSurface(*surface, data);
+    surface->SetColour(static_cast<int>(dialog.Colour()));
+    surface->FileName = dialog.OutputFileName;
+    surface->Prepare();
+    surface->IsNew = true;
+    surface->PreparePicking();
+    AddSurfaceLayer(lkExTriangulation, surface.release(), dialog.OutputFileName);
+}
+
+namespace {
+
+// The Vestrano file chosen in the open dialog, read; false when nothing is to be added.
+bool ChooseVestranoFile(std::string& path, TSurfaceData& data) {
+    TFileDialog dialog;
+    dialog.kind = TFileDialog::Kind::Open;
+    dialog.Filter = "Vestrano Triangulation File (*.trn)|*.trn";
+    dialog.FilterIndex = 1;
+    dialog.FileName.clear();
+    if (!dialog.Execute()) return false;
+    path = dialog.FileName;
+    return ReadVestranoFile(path, data);
+}
+
+}  // namespace
+
+void TZTGraphicsChild::ImportVestranoTriangulationFile() {
+    std::string path;
+    TSurfaceData data;
+    if (!ChooseVestranoFile(path, data)) return;
+    ProcessMessages();
+    auto surface = std::make_unique<TCXTriangulation>(0, 0);
+    FillSurface(*surface, data);
+    surface->SetColour(0x00FFFF);
+    surface->FileName = ChangeFileExt(path, ".ztr");
+    surface->IsNew = true;
+    surface->PreparePicking();
+    const std::string name = surface->FileName;
+    AddSurfaceLayer(lkTriangulation, surface.release(), name);
+}
+
+void TZTGraphicsChild::ImportVestranoExTriangulationFile() {
+    std::string path;
+    TSurfaceData data;
+    if (!ChooseVestranoFile(path, data)) return;
+    ProcessMessages();
+    auto surface = std::make_unique<TCXExTriangulation>(0, 0);
+    FillSurface(*surface, data);
+    surface->SetColour(0x00FFFF);
+    surface->FileName = ChangeFileExt(path, ".ztx");
+    surface->Prepare();
+    surface->IsNew = true;
+    surface->PreparePicking();
+    const std::string name = surface->FileName;
+    AddSurfaceLayer(lkExTriangulation, surface.release(), name);
+}
+
+void TZTGraphicsChild::ImportCXTriangulationFiles() {
+    auto surface = std::make_unique<TCXTriangulation>();
+    TImportCXTriangFilesForm dialog(this, surface.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    surface->IsNew = true;
+    surface->PreparePicking();
+    const std::string name = surface->FileName;
+    AddSurfaceLayer(lkTriangulation, surface.release(), name);
+}
+
+void TZTGraphicsChild::ImportCXTriangulationFilesEx() {
+    auto surface = std::make_unique<TCXExTriangulation>();
+    TImportCXTriangFilesForm dialog(this, surface.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    surface->IsNew = true;
+    surface->PreparePicking();
+    const std::string name = surface->FileName;
+    AddSurfaceLayer(lkExTriangulation, surface.release(), name);
+}
+
+// --- Triangulating points into an extended triangulation ---
+
+namespace {
+
+std::unique_ptr<TCXExTriangulation> OpenWrittenSurface(const std::string& fileName) {
+    auto surface = std::make_unique<TCXExTriangulation>(fileName);
+    // A file that could not be read has been reported and is not listed.
+    if (!surface->Loaded()) return nullptr;
+    surface->IsNew = true;
+    surface->PreparePicking();
+    return surface;
+}
+
+}  // namespace
+
+void TZTGraphicsChild::TriangulatePointsEx() {
+    auto dialog = std::make_unique<TTriangleDlg>(this);
+    if (dialog->exec() != QDialog::Accepted) return;
+    ProcessMessages();
+    if (auto surface = OpenWrittenSurface(dialog->OutputFileName)) {
+        const std::string name = surface->FileName;
+        AddSurfaceLayer(lkExTriangulation, surface.release(), name);
+    }
+}
+
+void TZTGraphicsChild::TriangulatePointsNewEx() {
+    auto dialog = std::make_unique<TTriangleNewDlg>(this);
+    dialog->SetViewTransform([this](double modelView[16], double projection[16], int viewport[4]) {
+        const TPickMatrices m = PickMatrices();
+        for (int k = 0; k < 16; ++k) modelView[k] = m.ModelView[k], projection[k] = m.Projection[k];
+        for (int k = 0; k < 4; ++k) viewport[k] = m.Viewport[k];
+    });
+    if (dialog->exec() != QDialog::Accepted) return;
+    ProcessMessages();
+    if (auto surface = OpenWrittenSurface(dialog->OutputFileName)) {
+        const std::string name = surface->FileName;
+        AddSurfaceLayer(lkExTriangulation, surface.release(), name);
+    }
+    UpdateCaption();
+}
+
+}  // namespace zt

@@ -1,0 +1,28 @@
+// Vestrano triangulation files: read as the imports read them, then made into
+// both surface kinds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "surfaces/CXExTriangulation.h"
+#include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceExchange.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".trn");
+    if (!in.Ok()) return 0;
+    zt::TSurfaceData surface;
+    if (!zt::ReadVestranoFile(in.Path(), surface)) return 0;
+    zt::TCXTriangulation plain;
+    zt::FillSurface(plain, surface);
+    plain.Geometry();
+    if (surface.Triangles.size() < 5000) {
+        zt::TCXExTriangulation extended;
+        zt::FillSurface(extended, surface);
+        extended.Prepare();
+        extended.Geometry();
+    }
+    return 0;
+}
