@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -30,8 +32,9 @@ public:
     std::string_view Next(bool* cut) {
         const char* start = p_;
         const char* limit = p_ + std::min<ptrdiff_t>(end_ - p_, kMaxLine);
-        const char* q = start;
-        while (q < limit && *q != '\n' && *q != '\r') ++q;
+        const char* q = static_cast<const char*>(std::memchr(start, '\n', size_t(limit - start)));
+        if (q == nullptr) q = limit;
+        if (const void* cr = std::memchr(start, '\r', size_t(q - start))) q = static_cast<const char*>(cr);
         const std::string_view line(start, size_t(q - start));
         *cut = false;
         if (q == limit && (q >= end_ || (*q != '\n' && *q != '\r'))) {
@@ -72,15 +75,6 @@ bool Number(const char*& p, const char* end, double& value) {
     return true;
 }
 
-bool Integer(const char*& p, const char* end, long long& value) {
-    SkipBlanks(p, end);
-    if (p < end && *p == '+') ++p;
-    const auto r = std::from_chars(p, end, value);
-    if (r.ec != std::errc()) return false;
-    p = r.ptr;
-    return true;
-}
-
 // The id token after the word: any characters up to the next blank.
 std::string_view Token(const char*& p, const char* end) {
     SkipBlanks(p, end);
@@ -113,15 +107,81 @@ int ReadLine(FileHandle& handle, char* buffer, int max) {
     return stored;
 }
 
+namespace {
+
+// Vertex ids as the corners name them: whole integers (the usual case, looked
+// up in a table) or any other text.
+class VertexIds {
+public:
+    // The reference a token makes: an integer, or a text coded below every
+    // integer a file writes (such integers are taken as text).
+    int64_t Ref(std::string_view token) {
+        int64_t v = 0;
+        const char* first = token.data() + (token.size() > 1 && token[0] == '+' ? 1 : 0);
+        const char* last = token.data() + token.size();
+        const auto r = std::from_chars(first, last, v);
+        if (r.ec == std::errc() && r.ptr == last && v > kTextBase) return v;
+        texts_.push_back(token);
+        return kTextBase - static_cast<int64_t>(texts_.size());
+    }
+    void Add(int64_t ref, int32_t index) {
+        if (ref > kTextBase)
+            ints_.push_back({ref, index});
+        else
+            textIndex_[texts_[size_t(kTextBase - ref - 1)]] = index;
+    }
+    // After every Add: the table of the integer ids (a later vertex of an id wins).
+    void Seal() {
+        if (ints_.empty()) return;
+        int64_t lo = ints_[0].first, hi = lo;
+        for (const auto& [id, index] : ints_) lo = std::min(lo, id), hi = std::max(hi, id);
+        if (lo >= 0 && hi < int64_t(ints_.size()) * 2 + 1024) {
+            dense_.assign(size_t(hi) + 1, -1);
+            for (const auto& [id, index] : ints_) dense_[size_t(id)] = index;
+        } else {
+            sparse_.reserve(ints_.size());
+            for (const auto& [id, index] : ints_) sparse_[id] = index;
+        }
+        ints_.clear();
+        ints_.shrink_to_fit();
+    }
+    // The vertex index of a reference; -1 when no vertex has that id.
+    int32_t Find(int64_t ref) const {
+        if (ref <= kTextBase) {
+            const auto it = textIndex_.find(texts_[size_t(kTextBase - ref - 1)]);
+            return it == textIndex_.end() ? -1 : it->second;
+        }
+        if (!dense_.empty()) return ref >= 0 && ref < int64_t(dense_.size()) ? dense_[size_t(ref)] : -1;
+        const auto it = sparse_.find(ref);
+        return it == sparse_.end() ? -1 : it->second;
+    }
+
+private:
+    static constexpr int64_t kTextBase = INT64_MIN / 2;
+    std::vector<std::pair<int64_t, int32_t>> ints_;
+    std::vector<int32_t> dense_;
+    std::unordered_map<int64_t, int32_t> sparse_;
+    std::vector<std::string_view> texts_;
+    std::unordered_map<std::string_view, int32_t> textIndex_;
+};
+
+}  // namespace
+
 bool ParseGocadText(const char* text, size_t size, TSurfaceData& out, std::string* failure,
                     TProgressForm* progress) {
     out.Points.clear();
     out.Triangles.clear();
     failure->clear();
     const long long interval = std::max<long long>(1, static_cast<long long>(size / 600));
-    std::unordered_map<std::string_view, int32_t> ids;
-    std::vector<std::array<std::string_view, 3>> corners;
-    std::vector<size_t> cornerLines;
+    VertexIds ids;
+    struct Atom {
+        int32_t index;
+        int64_t ref;
+        size_t line;
+    };
+    std::vector<Atom> atoms;
+    std::vector<int64_t> corners;  // three per triangle
+    std::vector<uint32_t> cornerLines;
     auto refuse = [&](size_t line) {
         out.Points.clear();
         out.Triangles.clear();
@@ -139,7 +199,7 @@ bool ParseGocadText(const char* text, size_t size, TSurfaceData& out, std::strin
         // The rest of a line cut at the length limit is never a record of its own.
         const bool piece = continued;
         continued = cut;
-        if (piece) continue;
+        if (piece || line.size() < 5) continue;
         const char* p = line.data();
         const char* end = p + line.size();
         if (Starts(line, "VRTX") || Starts(line, "PVRTX")) {
@@ -147,51 +207,46 @@ bool ParseGocadText(const char* text, size_t size, TSurfaceData& out, std::strin
             const std::string_view id = Token(p, end);
             double x = 0, y = 0, z = 0;
             if (!Number(p, end, x) || !Number(p, end, y) || !Number(p, end, z)) return refuse(number);
-            ids[id] = static_cast<int32_t>(out.Points.size());
+            ids.Add(ids.Ref(id), static_cast<int32_t>(out.Points.size()));
             out.Points.push_back({x, y, z});
         } else if (Starts(line, "ATOM") || Starts(line, "PATOM")) {
+            // The vertex it repeats is filled in once every id is known.
             p += line[0] == 'P' ? 5 : 4;
             const std::string_view id = Token(p, end);
             const std::string_view ref = Token(p, end);
-            const auto it = ids.find(ref);
-            if (it == ids.end()) return refuse(number);
-            const TCXVector3D v = out.Points[size_t(it->second)];
-            ids[id] = static_cast<int32_t>(out.Points.size());
-            out.Points.push_back(v);
+            if (ref.empty()) return refuse(number);
+            const int32_t index = static_cast<int32_t>(out.Points.size());
+            ids.Add(ids.Ref(id), index);
+            atoms.push_back({index, ids.Ref(ref), number});
+            out.Points.push_back({});
         } else if (Starts(line, "TRGL")) {
             p += 4;
-            std::array<std::string_view, 3> c;
-            for (auto& t : c) t = Token(p, end);
-            if (c[2].empty()) return refuse(number);
-            corners.push_back(c);
-            cornerLines.push_back(number);
+            for (int k = 0; k < 3; ++k) {
+                const std::string_view t = Token(p, end);
+                if (t.empty()) return refuse(number);
+                corners.push_back(ids.Ref(t));
+            }
+            cornerLines.push_back(static_cast<uint32_t>(std::min<size_t>(number, UINT32_MAX)));
         }
     }
     if (out.Points.size() < 3 || corners.empty()) {
         out.Points.clear();
         return false;
     }
-    // Ids are matched as written; "007" and "7" name one vertex only when
-    // written alike, so a number is also tried in its plain form.
-    out.Triangles.reserve(corners.size());
-    std::string plain;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        std::array<int32_t, 3> t{};
-        for (int k = 0; k < 3; ++k) {
-            auto it = ids.find(corners[i][size_t(k)]);
-            if (it == ids.end()) {
-                const char* s = corners[i][size_t(k)].data();
-                long long v = 0;
-                if (Integer(s, s + corners[i][size_t(k)].size(), v)) {
-                    plain = std::to_string(v);
-                    it = ids.find(plain);
-                }
-            }
-            if (it == ids.end()) return refuse(cornerLines[i]);
-            t[size_t(k)] = it->second;
-        }
-        out.Triangles.push_back(t);
+    ids.Seal();
+    for (const Atom& a : atoms) {
+        const int32_t from = ids.Find(a.ref);
+        if (from < 0 || from == a.index) return refuse(a.line);
+        out.Points[size_t(a.index)] = out.Points[size_t(from)];
     }
+    const size_t n = corners.size() / 3;
+    out.Triangles.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t v = ids.Find(corners[3 * i + k]);
+            if (v < 0) return refuse(cornerLines[i]);
+            out.Triangles[i][k] = v;
+        }
     return true;
 }
 

@@ -115,7 +115,9 @@ TEST_F(Exchange, TSurfIdsAndRefusals) {
         {"VRTX 1 0 0 0\nVRTX 2 1 0 0\nTRGL 1 2 2\n", false, ""},  // too few vertices
         {"VRTX 1 0 0 0\nVRTX 2 1 0 0\nVRTX 3 0 1 0\n", false, ""},  // no triangle
         {"VRTX 1 0 0 0\nVRTX 2 x 0 0\n", false, "Invalid GoCad Triangle Or Vertex On Line 2"},
-        {"VRTX 1 0 0 0\nATOM 2 5\n", false, "Invalid GoCad Triangle Or Vertex On Line 2"},
+        {"VRTX 1 0 0 0\nVRTX 3 1 0 0\nATOM 2 5\nTRGL 1 2 3\n", false, "Invalid GoCad Triangle Or Vertex On Line 3"},
+        // Ids written with leading zeros or a sign name the same vertex; text ids work too.
+        {"VRTX 007 0 0 0\nVRTX a 1 0 0\nVRTX 3 0 1 0\nTRGL 7 a +3\n", true, ""},
         {"vrtx 1 0 0 0\nVRTX 1 0 0 0\nVRTX 2 1 0 0\nVRTX 3 0 1 0\nTRGL 1 2 3\n", true, ""},
     };
     for (const Case& c : cases) {
@@ -123,7 +125,9 @@ TEST_F(Exchange, TSurfIdsAndRefusals) {
         std::string failure;
         EXPECT_EQ(Parse(c.text, data, &failure), c.ok) << c.text;
         EXPECT_EQ(failure, c.failure) << c.text;
-        if (!c.ok) EXPECT_TRUE(data.Points.empty() && data.Triangles.empty()) << c.text;
+        if (!c.ok) {
+            EXPECT_TRUE(data.Points.empty() && data.Triangles.empty()) << c.text;
+        }
     }
     TSurfaceData data;
     std::string failure;
