@@ -137,6 +137,32 @@ void BM_Prepare(benchmark::State& state) {
 }
 BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond);
 
+// The parts of Prepare, each on its own.
+void BM_BuildRings(benchmark::State& state) {
+    TCXExTriangulation& s = Surface();
+    for (auto _ : state) s.BuildNeighbourFile();
+}
+BENCHMARK(BM_BuildRings)->Unit(benchmark::kMillisecond);
+
+void BM_VertexNormals(benchmark::State& state) {
+    TCXExTriangulation& s = Surface();
+    s.BuildNeighbourFile();
+    for (auto _ : state) s.CalculateVertexNormals();
+}
+BENCHMARK(BM_VertexNormals)->Unit(benchmark::kMillisecond);
+
+void BM_Tables(benchmark::State& state) {
+    TCXExTriangulation& s = Surface();
+    RecordingMessageSink sink;
+    ScopedMessageSink scope(&sink);
+    for (auto _ : state) {
+        sink.answers.assign(2, MsgResult::Yes);
+        s.CreatePointsTable();
+        s.CreateTrianglesTable();
+    }
+}
+BENCHMARK(BM_Tables)->Unit(benchmark::kMillisecond);
+
 // One pass over the triangles: each corner's point read and a sum kept.
 void BM_OnePassOverTriangles(benchmark::State& state) {
     TCXExTriangulation& s = Surface();
@@ -244,6 +270,9 @@ int main(int argc, char** argv) {
     std::printf("\nRatios:\n");
     reporter.PrintRatio("BM_ImportTSurf", "BM_MinimalTSurfReader");
     reporter.PrintRatio("BM_Prepare", "BM_OnePassOverTriangles");
+    reporter.PrintRatio("BM_BuildRings", "BM_OnePassOverTriangles");
+    reporter.PrintRatio("BM_VertexNormals", "BM_OnePassOverTriangles");
+    reporter.PrintRatio("BM_Tables", "BM_OnePassOverTriangles");
     reporter.PrintRatio("BM_DrawSmooth", "BM_BareDrawArraysSmooth");
     std::remove(TSurfPath().c_str());
     benchmark::Shutdown();
