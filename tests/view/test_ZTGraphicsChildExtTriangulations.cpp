@@ -4,13 +4,16 @@
 // Vestrano and triangle data imports, saving and opening .ztx files.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 
+#include "app/MainForm.h"
 #include "datafile/CXFile.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
@@ -325,6 +328,45 @@ TEST_F(ViewExtTriangulations, TriangleDataImport) {
     EXPECT_EQ(Ex(0)->GetNumTriangles(), 2);
     EXPECT_EQ(Ex(0)->GetColour(), 0x0080FF);
     EXPECT_TRUE(Ex(0)->IsNew);
+}
+
+TEST(ExtTriangulationMenus, ItemsFollowTheListAndReachTheView) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    QSettings("Pavorin", "Zentara").clear();
+    TempDir dir;
+    const std::string path = dir.File("fan.ztx");
+    {
+        TCXExTriangulation t;
+        t.AddPointXYZ({0, 0, 0});
+        t.AddPointXYZ({10, 0, 0});
+        t.AddPointXYZ({0, 10, 5});
+        t.AddTriangle(0, 1, 2);
+        ASSERT_TRUE(t.SaveToFile(path));
+    }
+    TMainForm form;
+    form.SetCommandLineWord(path);
+    form.resize(900, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->LayerList.size(), 2u);
+    ASSERT_EQ(view->LayerList[0]->Kind, lkExTriangulation);
+    form.UpdateMenus();
+    for (const char* item : {"OpenTriangulation2", "CloseTriangulation2", "SaveTriangulation2", "SaveTriangulationAs2",
+                             "TriangulationColour2", "SetColourMode2", "SectionLineMode2",
+                             "ExportTriangulationToGocad2", "ImportGocadTriangulation2",
+                             "ImportVestranoTriangulationFile2", "ImportCalderixonTriangulationFiles2"})
+        EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
+    EXPECT_FALSE(form.MenuItem("CloseTriangulation1")->isEnabled());
+    auto* surface = static_cast<TCXExTriangulation*>(view->LayerList[0]->Layer);
+    form.MenuItem("SectionLineMode2")->trigger();
+    EXPECT_TRUE(surface->GetSectionLineMode());
+    form.MenuItem("CloseTriangulation2")->trigger();  // not modified: no question
+    EXPECT_EQ(view->LayerList.size(), 1u);
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace
