@@ -245,14 +245,34 @@ bool TCXTriangulation::PickSurfacePoint(const double mv[16], const double pr[16]
             allInFront = r[0] * c[0] + r[1] * c[1] + r[2] * c[2] + r[3] > 0;
         }
     if (!allInFront) {
+        // A corner behind the eye lies beyond the far plane or before the
+        // near one in window depth; a triangle with all three corners surely
+        // beyond (or surely before) is one the window test passes over, so
+        // only the others are tried. Depths too close to call are tried.
+        const double q[4] = {P[2] * mv[0] + P[6] * mv[1] + P[10] * mv[2] + P[14] * mv[3],
+                             P[2] * mv[4] + P[6] * mv[5] + P[10] * mv[6] + P[14] * mv[7],
+                             P[2] * mv[8] + P[6] * mv[9] + P[10] * mv[10] + P[14] * mv[11],
+                             P[2] * mv[12] + P[6] * mv[13] + P[10] * mv[14] + P[14] * mv[15]};
+        enum : uint8_t { kFront, kBeyond, kBefore, kUnsure };
         const std::vector<TCXVector3D>& pos = Displayed();
-        std::vector<uint8_t> behind(pos.size());
-        for (size_t i = 0; i < pos.size(); ++i)
-            behind[i] = !(r[0] * pos[i].x + r[1] * pos[i].y + r[2] * pos[i].z + r[3] > 0);
+        std::vector<uint8_t> side(pos.size());
+        for (size_t i = 0; i < pos.size(); ++i) {
+            const TCXVector3D& v = pos[i];
+            const double w = r[0] * v.x + r[1] * v.y + r[2] * v.z + r[3];
+            if (w > 0) {
+                side[i] = kFront;
+                continue;
+            }
+            const double d = 0.5 + 0.5 * (q[0] * v.x + q[1] * v.y + q[2] * v.z + q[3]) / w;
+            side[i] = !(w < 0) ? kUnsure : d > 1 + 1e-6 ? kBeyond : d < -1e-6 ? kBefore : kUnsure;
+        }
         for (size_t i = 0; i < triangles_.size(); ++i) {
             const TCXTriangulationIndices& t = triangles_[i];
-            if (Usable(t) && (behind[size_t(t.P1)] || behind[size_t(t.P2)] || behind[size_t(t.P3)]))
-                take(static_cast<int32_t>(i));
+            if (!Usable(t)) continue;
+            const uint8_t a = side[size_t(t.P1)], b = side[size_t(t.P2)], c = side[size_t(t.P3)];
+            if (a == kFront && b == kFront && c == kFront) continue;
+            if (a == b && b == c && (a == kBeyond || a == kBefore)) continue;
+            take(static_cast<int32_t>(i));
         }
     }
 
