@@ -238,9 +238,12 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
     // under the eye that reach behind it are found at pixels far from them.
     TCXTriangulation wide;
     test::AddGrid(wide, 100, 1.0, [&](double, double) { return 0.2 * h(rng); });
-    const double low[3] = {50.3, 50.6, 0.8}, along[3] = {90, 52, 0.5};
-    for (const bool reversed : {false, true}) {
-        test::Matrices v = test::Camera(low, along, 120, 80, 60, 0.05, 300);
+    // Two eyes, each way round; the second eye reaches other triangles behind it.
+    const double lows[2][3] = {{50.3, 50.6, 0.8}, {30.2, 70.4, 0.7}};
+    const double alongs[2][3] = {{90, 52, 0.5}, {5, 60, 0.4}};
+    for (int k = 0; k < 4; ++k) {
+        const bool reversed = k % 2 == 1;
+        test::Matrices v = test::Camera(lows[k / 2], alongs[k / 2], 120, 80, 60, 0.05, 300);
         if (reversed) {
             v.pr[10] = -v.pr[10];
             v.pr[14] = -v.pr[14];
@@ -256,7 +259,7 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
                 ASSERT_TRUE(a == b) << x << "," << y;
                 same += fa;
             }
-        EXPECT_GT(same, 100) << reversed;
+        EXPECT_GT(same, 100) << k;
     }
 }
 
