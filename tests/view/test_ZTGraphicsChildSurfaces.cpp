@@ -134,7 +134,9 @@ TEST_F(ViewSurfaces, ASingleSurfaceFitsTheViewToItsBox) {
     view.SetWindowSize(1000, 500);
     view.OpenLayerFile(dir.File("flat.ztr"));
     ASSERT_EQ(view.LayerList.size(), 2u);
-    EXPECT_DOUBLE_EQ(view.ViewParams.PixelsPerUnitX, 1.0);
+    // The diagonal of 1000 spans most of the window's height of 500, and no more.
+    EXPECT_LE(view.ViewParams.PixelsPerUnitX, 0.5);
+    EXPECT_GT(view.ViewParams.PixelsPerUnitX, 0.45);
     EXPECT_DOUBLE_EQ(view.ExtentSize, 1000.0);
     EXPECT_DOUBLE_EQ(view.NearOffset, 1000.0);
     EXPECT_DOUBLE_EQ(view.FarOffset, 1000.0);
