@@ -320,7 +320,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
                                          intervalColour(s.intervalRows, i), room, emit))
                     return fail(kCannotWriteTrace);
             }
-        } catch (const std::bad_alloc&) {
+        } catch (const std::exception&) {  // out of memory: nothing may leave a worker
             fail(kCannotWriteTrace);
         }
     };
