@@ -18,6 +18,9 @@
 #include "view/core/ViewGrid.h"
 #include "view/core/ViewParams.h"
 
+class QPaintDevice;
+class QPrinter;
+
 namespace zt {
 
 class TCXBlockMem;
@@ -30,6 +33,7 @@ class TProgressForm;
 struct TPickMatrices;
 
 class TZTGraphicsChild : public QOpenGLWidget, public TViewCamera {
+    class TOffscreenPass;
     Q_OBJECT
 public:
     explicit TZTGraphicsChild(QWidget* parent = nullptr);
@@ -97,6 +101,29 @@ public:
     // One frame of the scene. In the window it asks for a repaint (the frame is
     // drawn by paintGL); into another target (RenderToWindow false) it draws at once.
     void RenderScene(int width, int height, TViewParams* params);
+
+    // --- Print and save screen (ZTGraphicsChildPrint.cpp) ---
+    // Printer millimetres per device pixel and device pixels per millimetre.
+    double PrinterMillimetresPerPixelX = 0.0;
+    double PrinterMillimetresPerPixelY = 0.0;
+    double PrinterPixelsPerMillimetreX = 0.0;
+    double PrinterPixelsPerMillimetreY = 0.0;
+    // View / Save Screen To Bitmap: the picture as a 24-bit Windows bitmap
+    // named in a save dialog.
+    void SaveScreenToBitmap();
+    // The picture drawn again and written to a bitmap file; false (told) when
+    // it could not be written or drawn.
+    bool SaveScreenToBitmapFile(const std::string& fileName);
+    // File / Print Screen: the system print dialog, then PrintScreenTo.
+    void PrintScreen();
+    // The picture at the printer's resolution on one page of the printer,
+    // after the resolution choice; false when nothing was printed.
+    bool PrintScreenTo(QPrinter& printer);
+    // The same at a chosen divisor of the printer's resolution, no questions.
+    bool PrintScreenAt(QPrinter& printer, int divisor);
+    void GetPrinterResolution(const QPaintDevice& printer);
+    // Window / Layer Manager.
+    void ShowLayerManager();
 
     // --- Layers ---
     // Deletes the layer object of a record according to its kind.

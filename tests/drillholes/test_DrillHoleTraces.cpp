@@ -1,0 +1,286 @@
+// Trace building: every hole desurveyed into trace points, each coloured from
+// the down-hole interval it ends, with gaps, tails and holes without records.
+#include <cmath>
+#include <cstring>
+
+#include "datafile/LayerKind.h"
+#include "drillholes/Desurvey.h"
+#include "drillholes/DrillFixture.h"
+#include "drillholes/DrillHoleLayer.h"
+
+namespace zt {
+namespace {
+
+using test::Rows;
+
+constexpr int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kDefault = 0x123456;
+constexpr int32_t kOxide = 0x0080FF, kFresh = 0xFF8000;
+
+struct Point {
+    float depth;
+    int32_t colour;
+    uint8_t flags;
+};
+
+class DrillHoleTraces : public test::DrillTest {
+protected:
+    void SetUp() override {
+        collarPath = dir.File("collar.zda");
+        surveyPath = dir.File("survey.zda");
+        assayPath = dir.File("assay.zda");
+        ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(),
+                                     {{"DH1", "100", "200", "50", "25"},
+                                      {"DH2", "110", "210", "51", "30"},
+                                      {"DH3", "120", "220", "52", "40"}}));
+        // DH2 has no survey records: it takes the default azimuth and dip.
+        ASSERT_TRUE(test::WriteTable(surveyPath, test::SurveyFieldsOf(),
+                                     {{"DH1", "0", "0", "-90"}, {"DH3", "0", "90", "-45"}, {"DH3", "40", "90", "-45"}}));
+        WriteAssays({{"DH2", "12", "15", "1.5", "OXIDE"},
+                     {"DH3", "0", "10", "", "FRESH"},
+                     {"DH3", "10", "20", "x", "OXIDE2"},
+                     {"DH3", "20", "30", "0.2", "CLAY"}});
+
+        TColourRangeFile range;
+        range.Data.DefaultColour = kDefault;
+        range.Data.SetCount(2);
+        range.Data.Items[0] = {kRed, {}, 0.0, 1.0, "0", "1"};
+        range.Data.Items[1] = {kGreen, {}, 1.0, 5.0, "1", "5"};
+        rangePath = dir.File("au.zcr");
+        ASSERT_TRUE(range.SaveToFile(rangePath));
+        TColourTextFile text;
+        text.Data.DefaultColour = kDefault;
+        text.Data.SetCount(2);
+        text.Data.Items[0].Colour = kOxide;
+        SetFieldText(text.Data.Items[0].Text, "OX*");
+        text.Data.Items[1].Colour = kFresh;
+        SetFieldText(text.Data.Items[1].Text, " FRESH ");
+        textPath = dir.File("rock.zct");
+        ASSERT_TRUE(text.SaveToFile(textPath));
+
+        p = test::ParamsFor(collarPath, surveyPath, assayPath);
+        p.Collar.DefaultAzimuth = 90;
+        p.Collar.DefaultDip = -30;
+        SetFieldText(p.Colour.ColourFile, rangePath);
+    }
+    void WriteAssays(const Rows& rows) { ASSERT_TRUE(test::WriteTable(assayPath, test::IntervalFieldsOf(), rows)); }
+    void Attach(TCXDrillHoleLayer& into) {
+        ASSERT_TRUE(into.AttachCollarTable(&p.Collar));
+        ASSERT_TRUE(into.AttachSurveyTable(&p.Survey));
+        ASSERT_TRUE(into.AttachDownHoleTable(&p.DownHole)) << ::testing::PrintToString(sink.Texts());
+    }
+    void Attach() { Attach(layer); }
+    std::vector<Point> PointsOf(size_t collar) {
+        size_t first = 0, count = 0;
+        layer.HoleTrace(collar, first, count);
+        std::vector<Point> out;
+        for (size_t i = first; i < first + count; ++i)
+            out.push_back({layer.TracePoints[i].Depth, layer.TracePoints[i].Colour, layer.TracePoints[i].Flags});
+        return out;
+    }
+    void ExpectPoints(size_t collar, const std::vector<Point>& expected) {
+        const std::vector<Point> got = PointsOf(collar);
+        ASSERT_EQ(got.size(), expected.size()) << "hole " << collar;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].depth, expected[i].depth) << "hole " << collar << " point " << i;
+            EXPECT_EQ(got[i].colour, expected[i].colour) << "hole " << collar << " point " << i;
+            EXPECT_EQ(got[i].flags, expected[i].flags) << "hole " << collar << " point " << i;
+        }
+    }
+    TCXFile* Assays() { return layer.Tables[2]->File; }
+
+    std::string collarPath, surveyPath, assayPath, rangePath, textPath;
+    TDrillImportParams p;
+    TCXDrillHoleLayer layer;
+};
+
+TEST_F(DrillHoleTraces, PointsColoursAndFlagsOfEveryHole) {
+    Attach();
+    sink.Clear();
+    ASSERT_TRUE(layer.ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
+    EXPECT_EQ(layer.ColourMode, 0);
+    EXPECT_EQ(layer.RangeFile->Data.DefaultColour, static_cast<uint32_t>(kDefault));
+    const int32_t grey = kNoDataColour;
+
+    // No down-hole records: every 10 m to the total depth, grey and stepped.
+    ExpectPoints(0, {{0, 0, 0}, {10, grey, 0x80}, {20, grey, 0x80}, {25, grey, 0x80}});
+    // One interval 12-15: the gap before it, its end, and the tail below it.
+    ExpectPoints(1, {{0, 0, 0}, {10, grey, 0x80}, {12, grey, 0}, {15, kGreen, 0}, {25, grey, 0x80}, {30, grey, 0}});
+    // An empty value is grey, a text that is not a number the default colour.
+    ExpectPoints(2, {{0, 0, 0}, {10, grey, 0}, {20, kDefault, 0}, {30, kRed, 0}, {40, grey, 0}});
+    EXPECT_EQ(layer.TracePoints.size(), 15u);
+    EXPECT_EQ(layer.Collars[1].FirstTracePoint, 4);
+    EXPECT_EQ(layer.Collars[1].TracePointCount, 6);
+
+    // Positions: DH1 straight down, DH2 along the default azimuth 90 and dip -30,
+    // DH3 along its survey (azimuth 90, dip -45).
+    const TDrillTracePoint& a = layer.TracePoints[3];
+    EXPECT_NEAR(a.East, 100, 1e-4);
+    EXPECT_NEAR(a.North, 200, 1e-4);
+    EXPECT_NEAR(a.Z, 25, 1e-4);
+    const TDrillTracePoint& b = layer.TracePoints[4 + 3];  // DH2 at 15 m
+    EXPECT_NEAR(b.East, 110 + 15 * std::cos(M_PI / 6), 1e-4);
+    EXPECT_NEAR(b.North, 210, 1e-4);
+    EXPECT_NEAR(b.Z, 51 - 7.5, 1e-4);
+    const TDrillTracePoint& c = layer.TracePoints[10 + 4];  // DH3 at 40 m
+    EXPECT_NEAR(c.East, 120 + 40 * std::sqrt(0.5), 1e-4);
+    EXPECT_NEAR(c.Z, 52 - 40 * std::sqrt(0.5), 1e-4);
+    // The collar point.
+    EXPECT_EQ(layer.TracePoints[10].East, 120.0);
+    EXPECT_EQ(layer.TracePoints[10].Z, 52.0);
+    // The colour field got its role; the build's temporary file is gone.
+    EXPECT_EQ(Assays()->Fields[3].Role, roleColour);
+    EXPECT_EQ(TempFilesLeft(), 3);  // the three working copies
+}
+
+TEST_F(DrillHoleTraces, StringColoursAndFieldsThatDesignateAnotherRole) {
+    Attach();
+    SetFieldText(p.Colour.ColourFile, textPath);
+    SetFieldText(p.Colour.ColourField, "ROCK");
+    p.Colour.StringMode = 1;
+    ASSERT_TRUE(layer.ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    EXPECT_EQ(layer.ColourMode, 1);
+    // "OX*" is a prefix; " FRESH " matches FRESH; CLAY matches nothing (default).
+    ExpectPoints(2, {{0, 0, 0}, {10, kFresh, 0}, {20, kOxide, 0}, {30, kDefault, 0}, {40, kNoDataColour, 0}});
+    ExpectPoints(1, {{0, 0, 0}, {10, kNoDataColour, 0x80}, {12, kNoDataColour, 0}, {15, kOxide, 0},
+                     {25, kNoDataColour, 0x80}, {30, kNoDataColour, 0}});
+
+    // Colouring by the hole field or by a depth field leaves that field its
+    // role, so the table stays valid and the traces build.
+    for (const char* field : {"HOLE", "FROM"}) {
+        sink.Clear();
+        SetFieldText(p.Colour.ColourField, field);
+        EXPECT_TRUE(layer.ColourTraces(&p.Colour)) << field << ::testing::PrintToString(sink.Texts());
+        EXPECT_EQ(Assays()->Fields[0].Role, roleHole);
+        EXPECT_EQ(Assays()->Fields[1].Role, roleFrom);
+        EXPECT_EQ(layer.ColourTraces(&p.Colour), true) << field;  // and again
+    }
+}
+
+// Every way a build can stop leaves the layer exactly as it was.
+TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
+    struct Case {
+        const char* what;
+        void (*change)(TCXDrillHoleLayer&, TTraceColourParams&);
+        std::string message;
+    } cases[] = {
+        {"depth that is not a number",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) {
+             TCXFile* t = l.Tables[2]->File;
+             t->ReadRecord(2);
+             t->SetFieldText("abc", 2);
+             t->WriteRecord(2);
+         },
+         "Non Numeric Values in Depth Fields in Table"},
+        {"survey angle that is not a number",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) {
+             TCXFile* t = l.Tables[1]->File;
+             t->ReadRecord(2);
+             t->SetFieldText("north", 2);
+             t->WriteRecord(2);
+         },
+         "Non Numeric Values in Survey Table"},
+        {"hole renamed since indexing",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) {
+             TCXFile* t = l.Tables[2]->File;
+             t->ReadRecord(1);
+             t->SetFieldText("DH9", 0);
+             t->WriteRecord(1);
+         },
+         "Down Hole Table Not Indexed! - Please Index Table"},
+        {"a hole too deep for any trace",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) { l.Collars[0].TotalDepth = 1e30f; },
+         "Could Not Write Trace File"},
+        {"unknown table",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { SetFieldText(c.TableName, "Nope"); },
+         "Table Nope Is Not Attached"},
+        {"unknown field",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { SetFieldText(c.ColourField, "CU"); },
+         "Invalid Fields Index In Table Assays"},
+    };
+    for (const Case& c : cases) {
+        TCXDrillHoleLayer l;
+        Attach(l);
+        ASSERT_TRUE(l.ColourTraces(&p.Colour)) << c.what;
+        const std::vector<TDrillTracePoint> points = l.TracePoints;
+        const std::vector<TCXDrillHoleCollar> collars = l.Collars;
+        const TColourRangeData range = l.RangeFile->Data;
+        const int files = TempFilesLeft();
+
+        TTraceColourParams colour = p.Colour;
+        colour.StringMode = 1;  // a build would change the mode and the text colours
+        SetFieldText(colour.ColourFile, textPath);
+        c.change(l, colour);
+        sink.Clear();
+        l.Modified = false;
+        EXPECT_FALSE(l.ColourTraces(&colour)) << c.what;
+        ASSERT_FALSE(sink.messages.empty()) << c.what;
+        EXPECT_EQ(sink.Texts().back(), c.message) << c.what;
+        EXPECT_FALSE(l.Modified) << c.what;
+        EXPECT_EQ(l.ColourMode, 0) << c.what;
+        EXPECT_EQ(l.TextFile->Data.Count, 0) << c.what;
+        EXPECT_EQ(std::memcmp(&l.RangeFile->Data, &range, sizeof range), 0) << c.what;
+        ASSERT_EQ(l.TracePoints.size(), points.size()) << c.what;
+        EXPECT_EQ(std::memcmp(l.TracePoints.data(), points.data(), points.size() * sizeof points[0]), 0) << c.what;
+        for (size_t i = 0; i < collars.size(); ++i) {
+            EXPECT_EQ(l.Collars[i].FirstTracePoint, collars[i].FirstTracePoint) << c.what;
+            EXPECT_EQ(l.Collars[i].TracePointCount, collars[i].TracePointCount) << c.what;
+        }
+        EXPECT_EQ(TempFilesLeft(), files) << c.what;  // the build's own file is gone
+    }
+}
+
+// A blank hole name inside a block of records, and a hole whose records come
+// in two blocks: every interval still reaches its hole's trace.
+TEST_F(DrillHoleTraces, HolesWithBlankAndSplitRecords) {
+    WriteAssays({{"DH3", "0", "10", "0.5", ""},
+                 {"", "", "", "", ""},
+                 {"DH2", "12", "15", "1.5", ""},
+                 {"DH3", "10", "20", "2", ""},
+                 {"DH7", "0", "5", "1", ""},  // no such collar
+                 {"DH3", "20", "30", "0.2", ""}});
+    Attach();
+    ASSERT_TRUE(layer.ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    ExpectPoints(2, {{0, 0, 0}, {10, kRed, 0}, {20, kGreen, 0}, {30, kRed, 0}, {40, kNoDataColour, 0}});
+    ExpectPoints(1, {{0, 0, 0}, {10, kNoDataColour, 0x80}, {12, kNoDataColour, 0}, {15, kGreen, 0},
+                     {25, kNoDataColour, 0x80}, {30, kNoDataColour, 0}});
+}
+
+TEST_F(DrillHoleTraces, DepthModeTable) {
+    WriteAssays({{"DH1", "", "5", "0.5", ""}, {"DH1", "", "18", "3", ""}});
+    p.DownHole.FromTo = 0;
+    SetFieldText(p.DownHole.ToField, "TO");
+    Attach();
+    ASSERT_TRUE(layer.ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    ExpectPoints(0, {{0, 0, 0}, {5, kRed, 0}, {15, kGreen, 0x80}, {18, kGreen, 0}, {25, kNoDataColour, 0}});
+}
+
+TEST_F(DrillHoleTraces, ColourTracesNeedsADownHoleTable) {
+    ASSERT_TRUE(layer.AttachCollarTable(&p.Collar));
+    ASSERT_TRUE(layer.AttachSurveyTable(&p.Survey));
+    sink.Clear();
+    EXPECT_FALSE(layer.ColourTraces(&p.Colour));
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Down Hole Tables are Attached"});
+    EXPECT_TRUE(layer.TracePoints.empty());
+}
+
+TEST_F(DrillHoleTraces, TraceRangesOutsideThePointsAreNoTrace) {
+    layer.TracePoints.resize(5);
+    TCXDrillHoleCollar c;
+    const std::pair<int32_t, int32_t> ranges[] = {{0, 5}, {4, 2}, {-1, 2}, {2, 0}, {INT32_MAX, INT32_MAX}, {3, 2}};
+    for (auto [first, count] : ranges) {
+        c.FirstTracePoint = first, c.TracePointCount = count;
+        layer.AddCollar(c);
+    }
+    const bool valid[] = {true, false, false, false, false, true};
+    for (size_t i = 0; i < std::size(valid); ++i) {
+        size_t first = 9, count = 9;
+        EXPECT_EQ(layer.HoleTrace(i, first, count), valid[i]) << i;
+        EXPECT_EQ(count, valid[i] ? size_t(ranges[i].second) : 0u) << i;
+    }
+    size_t first, count;
+    EXPECT_FALSE(layer.HoleTrace(99, first, count));
+}
+
+}  // namespace
+}  // namespace zt
