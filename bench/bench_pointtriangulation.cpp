@@ -67,8 +67,9 @@ void Planar(benchmark::State& state, const Points& p) {
 
 void BM_InViewRandom1M(benchmark::State& state) { InView(state, Random(1000000)); }
 void BM_PlanarRandom1M(benchmark::State& state) { Planar(state, Random(1000000)); }
-void BM_InViewGrid(benchmark::State& state) { InView(state, Grid(static_cast<int>(state.range(0)))); }
-void BM_PlanarGrid(benchmark::State& state) { Planar(state, Grid(static_cast<int>(state.range(0)))); }
+void BM_InViewGrid1000(benchmark::State& state) { InView(state, Grid(1000)); }
+void BM_PlanarGrid300(benchmark::State& state) { Planar(state, Grid(300)); }
+void BM_PlanarGrid1000(benchmark::State& state) { Planar(state, Grid(1000)); }
 void BM_InViewRandom10k(benchmark::State& state) { InView(state, Random(10000)); }
 void BM_PlanarRandom10k(benchmark::State& state) { Planar(state, Random(10000)); }
 
@@ -106,23 +107,28 @@ void Cgal(benchmark::State& state, const Points& p) {
     Count(state, t, p.n());
 }
 void BM_CgalRandom1M(benchmark::State& state) { Cgal(state, Random(1000000)); }
-void BM_CgalGrid(benchmark::State& state) { Cgal(state, Grid(static_cast<int>(state.range(0)))); }
+void BM_CgalGrid300(benchmark::State& state) { Cgal(state, Grid(300)); }
+void BM_CgalGrid1000(benchmark::State& state) { Cgal(state, Grid(1000)); }
 #endif
 
 }  // namespace
 
 BENCHMARK(BM_InViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InViewGrid)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlanarGrid)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InViewGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Minutes: every point on the grid's rim looks at every point.
+BENCHMARK(BM_PlanarGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewRandom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanarRandom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralInViewRandom10k)->Unit(benchmark::kMillisecond)->Iterations(1);
+// About a quarter of an hour.
 BENCHMARK(BM_LiteralPlanarRandom10k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MarkRepeatedPoints1M)->Unit(benchmark::kMillisecond);
 #ifdef ZT_HAVE_CGAL
 BENCHMARK(BM_CgalRandom1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CgalGrid)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalGrid1000)->Unit(benchmark::kMillisecond);
 #endif
 
 int main(int argc, char** argv) {
@@ -131,8 +137,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BM_InViewRandom1M", "BM_CgalRandom1M");
     reporter.PrintRatio("BM_PlanarRandom1M", "BM_CgalRandom1M");
-    reporter.PrintRatio("BM_InViewGrid", "BM_CgalGrid");
-    reporter.PrintRatio("BM_PlanarGrid", "BM_CgalGrid");
+    reporter.PrintRatio("BM_InViewGrid1000", "BM_CgalGrid1000");
+    reporter.PrintRatio("BM_PlanarGrid300", "BM_CgalGrid300");
+    reporter.PrintRatio("BM_PlanarGrid1000", "BM_CgalGrid1000");
     reporter.PrintRatio("BM_LiteralInViewRandom10k", "BM_InViewRandom10k");
     reporter.PrintRatio("BM_LiteralPlanarRandom10k", "BM_PlanarRandom10k");
     benchmark::Shutdown();
