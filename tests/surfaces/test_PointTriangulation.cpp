@@ -181,9 +181,17 @@ struct LayoutCase {
 
 class AgainstPlainRules : public ::testing::TestWithParam<LayoutCase> {};
 
+// The plain rules are slow (cubic in the candidates, quadratic in the
+// triangles); under the address sanitizer the layouts are halved.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSizeDivisor = 2;
+#else
+constexpr int kSizeDivisor = 1;
+#endif
+
 TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
     const LayoutCase& c = GetParam();
-    const Pts p = Layout(c.kind, c.n, 11);
+    const Pts p = Layout(c.kind, c.n / kSizeDivisor, 11);
     const Tris fast = PlanarTriangles(p.u.data(), p.v.data(), p.n(), c.radius);
     const Tris lit = test::LiteralPlanar(p.u, p.v, c.radius);
     ASSERT_EQ(fast.size(), lit.size());
@@ -193,7 +201,11 @@ TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
 
 TEST_P(AgainstPlainRules, WindowIsTriangleForTriangleTheSame) {
     const LayoutCase& c = GetParam();
-    const Pts p = Layout(c.kind, 4 * c.n, 12);
+    // Points on one circle make every triangle's circle the same: a list
+    // that grows with the square of the points, so fewer of them.
+    const std::string kind = c.kind;
+    const int scale = kind == "circle" ? 1 : kind == "duplicates" ? 2 : 4;
+    const Pts p = Layout(c.kind, scale * c.n / kSizeDivisor, 12);
     const Tris fast = WindowTriangles(p.u.data(), p.v.data(), p.n());
     const Tris lit = test::LiteralWindow(p.u, p.v);
     ASSERT_EQ(fast.size(), lit.size());
