@@ -223,6 +223,9 @@ public:
     bool PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const;
     bool PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const;
     bool PickVertex(int x, int y, TCXVector3D* point, double* distance) const;
+    // Builds the grid the picks look triangles up in now, rather than at the
+    // first pick after a change (a large surface's first hover would wait for it).
+    void PreparePicking() const { Grid(); }
     // PickSurfacePoint by projecting every triangle in turn (reference and benchmark);
     // PickSurfacePoint itself asks only the triangles near the line of sight.
     bool PickSurfacePointByWalk(const double modelView[16], const double projection[16], const int viewport[4],

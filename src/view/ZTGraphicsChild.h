@@ -173,6 +173,12 @@ public:
     void SetModelBlockMode();
     void SetModelCutoffMode();
     void SetModelSectionMode();
+    void SetModelContourMode();
+    // The contour level and colour in a dialog.
+    void SetModelContourParams();
+    // Contour display swept between the clip limits in 1 % steps, a frame a
+    // step, until Esc.
+    void ModelGrowMode();
     void SetLinearStretch();
     void SetEqualAreaStretch();
     void SetLogLinearStretch();
@@ -189,6 +195,8 @@ public:
     void ExportBlockModelToUBC();
     // A new block model layer from a UBC mesh file and model file named in a dialog.
     void ImportUBCMeshModel();
+    void ImportXYZWModel();
+    void GenerateBlockModel3DContour();
     // No model involved: the colour stretch file editor.
     void EditModelColourArray();
     // The current face and the slices of the selected model.

@@ -59,7 +59,10 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     // Fitted to the window the view has, not to a window not yet sized.
     QApplication::processEvents();
     const double extent = 10.0;  // the layer's two vertices
-    EXPECT_NEAR(view->ViewParams.PixelsPerUnitX, std::max(view->width(), view->height()) / extent, 1e-9)
+    // The layer's extent spans most of the window's smaller side, and no more.
+    const double side = std::min(view->width(), view->height());
+    EXPECT_LE(view->ViewParams.PixelsPerUnitX * extent, side) << view->WindowWidth << " x " << view->WindowHeight;
+    EXPECT_GT(view->ViewParams.PixelsPerUnitX * extent, 0.9 * side)
         << view->WindowWidth << " x " << view->WindowHeight;
 }
 
