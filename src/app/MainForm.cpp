@@ -193,8 +193,6 @@ void TMainForm::DispatchCommand(const TFrameCommand& command) {
 bool TMainForm::HandlerBuilt(std::string_view handler) const {
     if (const TFrameCommand* c = FindFrameCommand(handler)) return c->Run != nullptr;
     if (handler == "Import4Click" || handler == "AppendGraphicsLayer1Click") return false;
-    // Not built yet: printing.
-    if (handler == "PrintScreen1Click") return false;
     return true;
 }
 

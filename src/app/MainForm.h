@@ -22,6 +22,7 @@ class QToolBar;
 namespace zt {
 
 class TZTGraphicsChild;
+class TZTCXEditChild;
 struct TFrameCommand;
 
 class TMainForm : public QMainWindow, public TViewFrame {
@@ -104,6 +105,10 @@ public:
     void SetMenuItemChecked(std::string_view name, bool on) override { SetItemChecked(name, on); }
     std::string GetLastDirectory() const override { return LastDirectory; }
     void SetLastDirectory(const std::string& folder) override { LastDirectory = folder; }
+    // Opens the table editor on an attached table, or raises the one open on it.
+    bool OpenTableEditor(TCXTableEntry& entry) override;
+    // The editor open on an entry, or null.
+    TZTCXEditChild* TableEditorOf(const TCXTableEntry& entry) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -88,7 +88,7 @@ void TMainForm::PrintScreen1Click() {
     if (MessageDlg("Print Screen Is Under Development - Continue?", MsgType::Confirmation,
                    MsgButtons::YesAbort) != MsgResult::Yes)
         return;
-    // Printing is not built yet: its item stays disabled (HandlerBuilt).
+    if (TZTGraphicsChild* view = FindGraphicsChild()) view->PrintScreen();
 }
 
 void TMainForm::About1Click() {

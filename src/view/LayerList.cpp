@@ -9,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
@@ -100,7 +101,12 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, g->New, g->Modified, g->FileName};
             break;
         }
-        default:  // drill holes, triangulations and surface maps are not part of this build
+        case lkTriangulation: {
+            const auto* t = static_cast<const TCXTriangulation*>(record.Layer);
+            s = {true, t->IsNew, t->Modified, t->FileName};
+            break;
+        }
+        default:  // drill holes, extended triangulations and surface maps are not part of this build
             break;
     }
     return s;
@@ -119,6 +125,10 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
         case lkGraphicsLayer:
             saved = static_cast<TGraphicsLayer*>(record.Layer)->SaveToFile(path);
             break;
+        case lkTriangulation:
+            // The surface takes the name itself once the file is whole.
+            saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -134,6 +144,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkGraphicsLayer:
             delete static_cast<TGraphicsLayer*>(record.Layer);
             break;
+        case lkTriangulation:
+            delete static_cast<TCXTriangulation*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -148,7 +161,9 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return true;
         case lkGraphicsLayer:
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes, triangulations and surface maps are not part of this build
+        case lkTriangulation:
+            return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
+        default:  // drill holes, extended triangulations and surface maps are not part of this build
             return false;
     }
 }

@@ -109,6 +109,21 @@ public:
     void Save(int16_t kind);
     bool SaveAs(int16_t kind);
 
+    // The layer manager's rules (LayerListOrder.cpp), by list index. The last
+    // entry, the default graphics layer, never moves and nothing moves behind it.
+    // One place later (drawn later): 0 <= index < Count - 2.
+    bool MoveLater(size_t index);
+    // One place earlier: 0 < index < Count - 1.
+    bool MoveEarlier(size_t index);
+    // A drag from one index to another; the target is held within 0 .. Count - 2.
+    bool MoveTo(long from, long to);
+    // The four marks; the edit target is held by at most one entry. False for
+    // an index outside the list.
+    bool ToggleVisible(size_t index);
+    bool ToggleEditTarget(size_t index);
+    bool TogglePickable(size_t index);
+    bool ToggleLocked(size_t index);
+
     // The default graphics layer's commands and the prompts of closing the view.
     bool SaveDefault(TGraphicsLayer* layer);
     bool ClearDefault(TGraphicsLayer* layer);

@@ -18,10 +18,14 @@
 #include "view/core/ViewGrid.h"
 #include "view/core/ViewParams.h"
 
+class QPaintDevice;
+class QPrinter;
+
 namespace zt {
 
 class TCXBlockMem;
 class TCXDrillHoleLayer;
+class TCXTriangulation;
 class TGraphicsLayer;
 class TLayerList;
 class TOpenGLFont;
@@ -29,6 +33,7 @@ class TProgressForm;
 struct TPickMatrices;
 
 class TZTGraphicsChild : public QOpenGLWidget, public TViewCamera {
+    class TOffscreenPass;
     Q_OBJECT
 public:
     explicit TZTGraphicsChild(QWidget* parent = nullptr);
@@ -97,6 +102,29 @@ public:
     // drawn by paintGL); into another target (RenderToWindow false) it draws at once.
     void RenderScene(int width, int height, TViewParams* params);
 
+    // --- Print and save screen (ZTGraphicsChildPrint.cpp) ---
+    // Printer millimetres per device pixel and device pixels per millimetre.
+    double PrinterMillimetresPerPixelX = 0.0;
+    double PrinterMillimetresPerPixelY = 0.0;
+    double PrinterPixelsPerMillimetreX = 0.0;
+    double PrinterPixelsPerMillimetreY = 0.0;
+    // View / Save Screen To Bitmap: the picture as a 24-bit Windows bitmap
+    // named in a save dialog.
+    void SaveScreenToBitmap();
+    // The picture drawn again and written to a bitmap file; false (told) when
+    // it could not be written or drawn.
+    bool SaveScreenToBitmapFile(const std::string& fileName);
+    // File / Print Screen: the system print dialog, then PrintScreenTo.
+    void PrintScreen();
+    // The picture at the printer's resolution on one page of the printer,
+    // after the resolution choice; false when nothing was printed.
+    bool PrintScreenTo(QPrinter& printer);
+    // The same at a chosen divisor of the printer's resolution, no questions.
+    bool PrintScreenAt(QPrinter& printer, int divisor);
+    void GetPrinterResolution(const QPaintDevice& printer);
+    // Window / Layer Manager.
+    void ShowLayerManager();
+
     // --- Layers ---
     // Deletes the layer object of a record according to its kind.
     static void DeleteLayerObject(TLayerRecord& record);
@@ -112,6 +140,8 @@ public:
                            const std::string& buttonText);
     bool SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
                               bool multiSelect, const std::string& buttonText);
+    bool SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                              bool multiSelect, const std::string& buttonText);
     // Keep the selection when still listed, else the first layer of the kind.
     void ValidateSelectedBlockModel();
     void ValidateSelectedDrillHoleLayer();
@@ -122,6 +152,10 @@ public:
     void CloseBlockModels();
     void SaveBlockModels();
     void SaveBlockModelAs();
+    void OpenTriangulation();
+    void CloseTriangulations();
+    void SaveTriangulations();
+    void SaveTriangulationAs();
     void CloseGraphicsLayers();
     void SaveGraphicsLayers();
     void SaveGraphicsLayerAs();
@@ -174,6 +208,16 @@ public:
     // left): the selected model's colour bar and face coordinate text, each
     // when switched on; nothing without a selected model or in contour display.
     void DrawBlockModelOverlays(int width, int height);
+
+    // --- Triangulation commands (ZTGraphicsChildSurfaces.cpp) ---
+    // Each picks a triangulation layer (with one open, no dialog), applies the
+    // command to it and redraws.
+    void SetTriangulationColour();
+    void ToggleTriangulationSectionLineMode();
+    // Render pass: the section lines of a surface on the plane through the
+    // view centre parallel to the screen (window height `height`); nothing
+    // for a null surface.
+    void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,

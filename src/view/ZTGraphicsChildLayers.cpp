@@ -5,6 +5,7 @@
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
 #include "view/ViewFrame.h"
@@ -37,7 +38,16 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
             layer->FileName = fileName;
             return layer;
         }
-        default:  // drill holes, triangulations and surface maps are not part of this build
+        case lkTriangulation: {
+            auto* surface = new TCXTriangulation(fileName);
+            if (!surface->Loaded()) {
+                delete surface;
+                return nullptr;
+            }
+            surface->FileName = fileName;
+            return surface;
+        }
+        default:  // drill holes, extended triangulations and surface maps are not part of this build
             return nullptr;
     }
 }
@@ -81,6 +91,8 @@ void TZTGraphicsChild::ConnectLayerList() {
     // A dialog shown while closing may repaint the view: the selections must
     // never point at a layer that has left the list.
     layers_->Removed = [this] {
+        // A surface's texture belongs to this window's context.
+        if (HasRenderingContext()) makeCurrent();
         ValidateSelectedBlockModel();
         ValidateSelectedDrillHoleLayer();
     };
@@ -98,6 +110,11 @@ bool TZTGraphicsChild::SelectBlockModels(std::vector<TLayerRecord*>* selected, c
 bool TZTGraphicsChild::SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
                                             bool multiSelect, const std::string& buttonText) {
     return layers_->Select(lkGraphicsLayer, selected, caption, multiSelect, buttonText);
+}
+
+bool TZTGraphicsChild::SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                            bool multiSelect, const std::string& buttonText) {
+    return layers_->Select(lkTriangulation, selected, caption, multiSelect, buttonText);
 }
 
 void TZTGraphicsChild::ValidateSelectedBlockModel() {
@@ -163,6 +180,10 @@ void TZTGraphicsChild::OpenBlockModel() {
     OpenLayerFiles(lkBlockModel, LayerKindTexts(lkBlockModel)->OpenFilter);
 }
 
+void TZTGraphicsChild::OpenTriangulation() {
+    OpenLayerFiles(lkTriangulation, LayerKindTexts(lkTriangulation)->OpenFilter);
+}
+
 void TZTGraphicsChild::OpenGraphicsLayer() {
     OpenLayerFiles(lkGraphicsLayer, LayerKindTexts(lkGraphicsLayer)->OpenFilter);
 }
@@ -187,6 +208,14 @@ void TZTGraphicsChild::SaveBlockModelAs() {
     // The caption shows the selected model's file name.
     if (layers_->SaveAs(lkBlockModel)) UpdateCaption();
 }
+
+void TZTGraphicsChild::CloseTriangulations() {
+    if (layers_->Close(lkTriangulation)) RenderScene(WindowWidth, WindowHeight, &ViewParams);
+}
+
+void TZTGraphicsChild::SaveTriangulations() { layers_->Save(lkTriangulation); }
+
+void TZTGraphicsChild::SaveTriangulationAs() { layers_->SaveAs(lkTriangulation); }
 
 void TZTGraphicsChild::CloseGraphicsLayers() {
     if (layers_->Close(lkGraphicsLayer)) RenderScene(WindowWidth, WindowHeight, &ViewParams);

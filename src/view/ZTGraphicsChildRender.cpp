@@ -3,6 +3,7 @@
 #include <QtGui/qopengl.h>
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -22,7 +23,7 @@ void SetColour(int32_t colour) {
 }  // namespace
 
 bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewParams* params) {
-    // The one place that draws by layer kind. Drill hole layers,
+    // The one place that draws by layer kind. Drill hole layers, extended
     // triangulations and surface maps are not part of this build: their
     // records are passed over, as are the kind values never stored.
     bool sectionDrawn = false;
@@ -45,6 +46,14 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
             }
             glDisable(GL_CLIP_PLANE2);
             glDisable(GL_CLIP_PLANE3);
+            break;
+        }
+        case lkTriangulation: {
+            auto* surface = static_cast<TCXTriangulation*>(record.Layer);
+            if (surface->GetSectionLineMode())
+                DrawTriangulationSection(surface, params, height);
+            else
+                surface->Draw();
             break;
         }
         case lkGraphicsLayer:

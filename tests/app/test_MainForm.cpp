@@ -225,13 +225,23 @@ TEST_F(MainFormTest, UnbuiltCommandsAreDisabledAndInert) {
         EXPECT_TRUE(form.ToolButton(name)->isEnabled()) << name;
 }
 
-TEST_F(MainFormTest, PrintScreenWaitsForTheViewsPrintCommand) {
+TEST_F(MainFormTest, PrintScreenAsksFirstAndNeedsAView) {
     TMainForm form;
-    EXPECT_FALSE(form.MenuItem("PrintScreen1")->isEnabled());
+    EXPECT_TRUE(form.MenuItem("PrintScreen1")->isEnabled());
     RecordingMessageSink sink;
     ScopedMessageSink guard(&sink);
+    // Abort, then Yes: with no view there is nothing to print either way, and
+    // no view is made for it.
+    sink.answers = {MsgResult::Abort, MsgResult::Yes};
     form.RunHandler("PrintScreen1Click");
-    EXPECT_TRUE(sink.messages.empty());
+    form.RunHandler("PrintScreen1Click");
+    ASSERT_EQ(sink.messages.size(), 2u);
+    for (const MessageRequest& m : sink.messages) {
+        EXPECT_EQ(m.text, "Print Screen Is Under Development - Continue?");
+        EXPECT_EQ(m.type, MsgType::Confirmation);
+        EXPECT_EQ(m.buttons, MsgButtons::YesAbort);
+    }
+    EXPECT_EQ(form.FindGraphicsChild(), nullptr);
 }
 
 TEST_F(MainFormTest, AboutShowsTheAboutBoxModally) {

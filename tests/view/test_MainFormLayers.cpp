@@ -14,6 +14,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "view/ZTGraphicsChild.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
@@ -91,6 +92,43 @@ TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {
     EXPECT_TRUE(sink.messages.empty());
     form.UpdateMenus();
     EXPECT_FALSE(form.MenuItem("CloseGraphicsLayers1")->isEnabled());
+}
+
+TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
+    const std::string path = dir.File("topo.ztr");
+    {
+        TCXTriangulation t;
+        t.AddPointXYZ({0, 0, 0});
+        t.AddPointXYZ({10, 0, 0});
+        t.AddPointXYZ({0, 10, 5});
+        t.AddTriangle(0, 1, 2);
+        ASSERT_TRUE(t.SaveToFile(path));
+    }
+    TMainForm form;
+    form.SetCommandLineWord(path);
+    Show(form);
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->LayerList.size(), 2u);
+    EXPECT_EQ(view->LayerList[0]->Kind, lkTriangulation);
+
+    form.UpdateMenus();
+    for (const char* item : {"OpenTriangulation1", "CloseTriangulation1", "SaveTriangulation1",
+                             "SaveTriangulationAs1", "TriangulationColour1", "SectionLineMode1"})
+        EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
+    // Commands whose dialogs and formats are not part of this build stay off.
+    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "TriangulatePoints1",
+                             "TriangulatePointsNew1", "TriangulatePolygons1", "CloseTriangulation2"})
+        EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
+
+    auto* surface = static_cast<TCXTriangulation*>(view->LayerList[0]->Layer);
+    form.MenuItem("SectionLineMode1")->trigger();
+    EXPECT_TRUE(surface->GetSectionLineMode());
+    form.MenuItem("CloseTriangulation1")->trigger();  // not modified: no question
+    EXPECT_EQ(view->LayerList.size(), 1u);
+    EXPECT_TRUE(sink.messages.empty());
+    form.UpdateMenus();
+    EXPECT_FALSE(form.MenuItem("CloseTriangulation1")->isEnabled());
 }
 
 }  // namespace

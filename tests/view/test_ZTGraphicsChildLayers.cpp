@@ -13,6 +13,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXTriangulation.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "support/view/RecordingFrame.h"
@@ -108,22 +109,32 @@ TEST_F(ViewLayers, OpenFileOpensEachChosenFileByItsExtension) {
     TZTGraphicsChild view;
     ASSERT_TRUE(WriteExampleBlockModel(dir.File("m.zbm"), 4, 4, 4));
     const std::string g = WriteRedPolyline(dir.File("g.zgr"));
-    ASSERT_TRUE(test::WriteBytes(dir.File("t.ztr"), "a triangulation"));
-    dialogs.answers = {std::vector<std::string>{dir.File("t.ztr"), g, dir.File("m.zbm")}};
+    {
+        TCXTriangulation t;
+        t.AddPointXYZ({0, 0, 0});
+        t.AddPointXYZ({1, 0, 0});
+        t.AddPointXYZ({0, 1, 0});
+        t.AddTriangle(0, 1, 2);
+        ASSERT_TRUE(t.SaveToFile(dir.File("t.ztr")));
+    }
+    ASSERT_TRUE(test::WriteBytes(dir.File("notes.txt"), "text"));
+    dialogs.answers = {std::vector<std::string>{dir.File("t.ztr"), dir.File("notes.txt"), g, dir.File("m.zbm")}};
     view.OpenFile();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].Filter, kOpenAnyLayerFilter);
     EXPECT_EQ(dialogs.shown[0].FilterIndex, 1);
     EXPECT_TRUE(dialogs.shown[0].AllowMultiSelect);
-    ASSERT_EQ(view.LayerList.size(), 3u);
-    EXPECT_EQ(view.LayerList[0]->Kind, lkGraphicsLayer);
-    EXPECT_EQ(view.LayerList[1]->Kind, lkBlockModel);
-    EXPECT_EQ(view.SelectedBlockModel, view.LayerList[1]->Layer);
+    ASSERT_EQ(view.LayerList.size(), 4u);
+    EXPECT_EQ(view.LayerList[0]->Kind, lkTriangulation);
+    EXPECT_EQ(static_cast<TCXTriangulation*>(view.LayerList[0]->Layer)->FileName, dir.File("t.ztr"));
+    EXPECT_EQ(view.LayerList[1]->Kind, lkGraphicsLayer);
+    EXPECT_EQ(view.LayerList[2]->Kind, lkBlockModel);
+    EXPECT_EQ(view.SelectedBlockModel, view.LayerList[2]->Layer);
     EXPECT_TRUE(sink.messages.empty());
 
     dialogs.answers = {std::nullopt};
     view.OpenFile();
-    EXPECT_EQ(view.LayerList.size(), 3u);
+    EXPECT_EQ(view.LayerList.size(), 4u);
 }
 
 TEST_F(ViewLayers, OpenBlockModelOpensTheChosenFilesInOrderAndFitsToTheFirst) {
@@ -191,7 +202,7 @@ TEST_F(ViewLayers, RenderPassDrawsVisibleLayersAndPassesOverOtherKinds) {
     // A kind this build does not hold is never drawn (its pointer is not a layer).
     int notALayer = 0;
     auto other = std::make_unique<TLayerRecord>();
-    other->Kind = lkTriangulation;
+    other->Kind = lkSurfaceMap;
     other->Layer = &notALayer;
     view.InsertLayer(std::move(other));
     view.LayerList[0]->Visible = 0;

@@ -26,12 +26,14 @@ TGraphicsLayer::TGraphicsLayer(const std::string& fileName) {
 }
 
 TGraphicsLayer::~TGraphicsLayer() {
+    // The entry closes its editor and deletes the table, whose destruction removes
+    // its temporary working copy.
     DeleteTables();
-    Table.reset();  // its destruction removes its temporary working copy
 }
 
 void TGraphicsLayer::DeleteTables() {
     // Each entry closes its editor, then deletes its table.
+    Table = nullptr;
     ClearTableEntries(Tables);
     DeleteDefaultTableFile();
 }
@@ -47,7 +49,7 @@ bool TGraphicsLayer::Init() {
     Points.clear();
     ObjectCursor = 0;
     TableTempName.clear();
-    Table.reset();
+    Table = nullptr;
     Version = "1.0.0";
     FileName.clear();
     Fonts.clear();
@@ -86,7 +88,7 @@ void TGraphicsLayer::CreateDefaultTable() {
 }
 
 TCXFile* TGraphicsLayer::SavedTable() const {
-    if (Table && Table->IsOpen) return Table.get();
+    if (Table && Table->IsOpen) return Table;
     if (!Tables.empty() && Tables.front()->File && Tables.front()->File->IsOpen) return Tables.front()->File;
     return nullptr;
 }

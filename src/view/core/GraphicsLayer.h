@@ -117,7 +117,10 @@ public:
     std::vector<TCXPoint> Points;
     size_t ObjectCursor = 0;
     std::string Version = "1.0.0";
-    std::unique_ptr<TCXFile> Table;  // the table read from the layer's file
+    // The table read from the layer's file. The attached-table entry owns it, so
+    // that the layer manager opens it in the table editor and the editor is closed
+    // before it goes; null for a new layer.
+    TCXFile* Table = nullptr;
     std::string TableTempName;
     std::vector<std::string> Fonts;
     std::vector<std::string> Texts;

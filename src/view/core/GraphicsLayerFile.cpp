@@ -6,6 +6,7 @@
 
 #include "datafile/CXFile.h"
 #include "datafile/CXFileFormat.h"
+#include "datafile/LayerKind.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
@@ -340,7 +341,10 @@ bool TGraphicsLayer::ReadTable(FileHandle& handle, std::string& tempName) {
         tempName.clear();
         return false;
     }
-    Table = std::make_unique<TCXFile>(tempName, std::move(temp));
+    auto table = std::make_unique<TCXFile>(tempName, std::move(temp));
+    if (Tables.empty()) AddTableEntry(Tables, ttGraphics, lkGraphicsLayer, this, "Table");
+    Table = table.get();
+    Tables.front()->SetFile(table.release());
     TableTempName = tempName;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "view/core/PointLocator.h"
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/core/SectionPlane.h"
 #include "view/core/ViewGrid.h"
 #include "view/core/ViewModes.h"
@@ -39,8 +40,24 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
                                         &value);
             }
         }
-        // Drill hole layers, triangulations and surface maps take part here
-        // once their pick operations are built.
+        case lkTriangulation: {
+            const auto* t = static_cast<const TCXTriangulation*>(r.Layer);
+            const double* mv = view.ModelView;
+            const double* pj = view.Projection;
+            switch (kind) {
+                case TPickKind::Vertex:
+                    return t->PickVertex(mv, pj, view.Viewport, wx, wy, &point, &value);
+                case TPickKind::Edge:
+                    return t->PickEdgePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
+                case TPickKind::Surface:
+                case TPickKind::Hover:
+                    return t->PickSurfacePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
+                default:
+                    return false;
+            }
+        }
+        // Drill hole layers, extended triangulations and surface maps take
+        // part here once their pick operations are built.
         default:
             return false;
     }

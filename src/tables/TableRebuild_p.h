@@ -1,0 +1,23 @@
+#pragma once
+// Rebuilding a table into a new field layout through a temporary file: shared by
+// the column move and the structure change.
+#include <string>
+#include <vector>
+
+#include "datafile/CXFieldDesc.h"
+
+namespace zt {
+
+class TCXFile;
+
+namespace tables_detail {
+
+// The table gets the new fields (and description); new field j takes old field
+// source[j]'s text (trimmed when trim is set, else untouched), or stays blank for
+// source[j] < 0. The table keeps at least one record. False with the message shown
+// leaves the table unchanged, unless the final copy back itself fails.
+bool RebuildTable(TCXFile& table, const std::vector<TCXFieldDesc>& fields, const std::vector<int>& source,
+                  const std::string& description, bool trim);
+
+}  // namespace tables_detail
+}  // namespace zt

@@ -1,0 +1,46 @@
+#pragma once
+// The table editor's way to its tools. Each tool that the editor's Tools and
+// File menus open (merge, conversions, aggregation, cutoff, compositing) is
+// registered under the object name of its menu item, with a launcher that shows
+// the tool modally over the editor's table and answers whether it ended with OK.
+// A menu item whose tool is not registered stays disabled.
+//
+// A tool registers itself in InstallTableTools (TableTools.cpp), one line each:
+//   RegisterTableTool("MergeData1", [](const TTableToolContext& c) {
+//       TZTMergeDialog dialog(c.Owner, c.TableFile, std::string());
+//       return dialog.exec() == QDialog::Accepted;
+//   });
+// What the editor does after OK (reload the grid, clear the table's change
+// flags, or nothing) follows the item and is the editor's business.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace zt {
+
+class TCXFile;
+
+struct TTableToolContext {
+    QWidget* Owner = nullptr;   // the editor window
+    TCXFile* TableFile = nullptr;
+    std::string TableFileName;  // the table's file name when the editor opened
+};
+
+using TTableToolLauncher = std::function<bool(const TTableToolContext&)>;
+
+// The menu items of the editor that open tools, in menu order.
+const std::vector<std::string>& TableToolItems();
+// Whether OK of the item's tool changes the table in place (the editor then reloads).
+bool TableToolChangesTable(std::string_view item);
+
+// Installs (or, with an empty launcher, removes) the tool of a menu item.
+void RegisterTableTool(std::string_view item, TTableToolLauncher launcher);
+// The registered tool, or null.
+const TTableToolLauncher* FindTableTool(std::string_view item);
+// Registers every tool that is built; run once before the first lookup.
+void InstallTableTools();
+
+}  // namespace zt

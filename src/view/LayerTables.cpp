@@ -1,0 +1,20 @@
+#include "view/LayerTables.h"
+
+#include "view/core/GraphicsLayer.h"
+
+namespace zt {
+
+TCXTableList* AttachedTables(const TLayerRecord& record) {
+    if (record.Layer == nullptr) return nullptr;
+    switch (record.Kind) {
+        case lkGraphicsLayer:
+            return &static_cast<TGraphicsLayer*>(record.Layer)->GetAttachedTables();
+        // Drill hole layers (collar, survey and down-hole tables) and extended
+        // triangulations (points and triangles) answer here once they are layers
+        // of the build.
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace zt

@@ -1,0 +1,13 @@
+#pragma once
+// The attached data tables of a layer, asked of the layer by its kind: the one
+// place that knows which kinds keep tables.
+#include "datafile/TableEntry.h"
+#include "view/core/LayerRecord.h"
+
+namespace zt {
+
+// The layer's attached-table list, or null for a kind without tables (block
+// models, plain triangulations, surface maps) or an entry without its layer.
+TCXTableList* AttachedTables(const TLayerRecord& record);
+
+}  // namespace zt

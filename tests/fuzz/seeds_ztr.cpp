@@ -1,0 +1,84 @@
+// Seeds for the triangulated surface harness: surfaces saved by the surface
+// itself, empty, small, with a display offset and with a texture.
+#include <cmath>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "surfaces/CXTriangulation.h"
+
+int main(int argc, char** argv) {
+    const std::string folder = zt::fuzz::SeedFolder(argc, argv);
+    if (folder.empty()) return 2;
+    zt::RecordingMessageSink sink;
+    zt::ScopedMessageSink scope(&sink);
+    bool ok = true;
+    {
+        zt::TCXTriangulation empty;
+        ok = empty.SaveToFile(folder + "/seed-empty.ztr") && ok;
+    }
+    {
+        zt::TCXTriangulation square;
+        const int a = square.AddPointXYZ({0, 0, 0}), b = square.AddPointXYZ({1, 0, 0.5}),
+                  c = square.AddPointXYZ({1, 1, 1}), d = square.AddPointXYZ({0, 1, 0.5});
+        square.AddTriangle(a, b, c);
+        square.AddTriangle(a, c, d);
+        square.CalculateNormals();
+        square.TriangleAt(1)->Flags = zt::kTriangleHidden;
+        square.SetColour(0x00FF00);
+        square.SetSectionLineMode(true);
+        ok = square.SaveToFile(folder + "/seed-square.ztr") && ok;
+    }
+    {
+        zt::TCXTriangulation grid;
+        const int n = 6;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                grid.AddPointXYZ({double(i), double(j), std::sin(i * 0.7) + j * 0.2});
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const int p = j * (n + 1) + i;
+                grid.AddTriangle(p, p + 1, p + n + 2);
+                grid.AddTriangle(p, p + n + 2, p + n + 1);
+            }
+        grid.CalculateNormals();
+        grid.Header->OffsetOn = 1;
+        grid.Header->DisplayOffset = {100, 200, 5};
+        ok = grid.SaveToFile(folder + "/seed-grid.ztr") && ok;
+    }
+    {
+        zt::TCXTriangulation textured;
+        textured.AddPointXYZ({0, 0, 0});
+        textured.AddPointXYZ({4, 0, 0});
+        textured.AddPointXYZ({0, 4, 0});
+        textured.AddTriangle(0, 1, 2);
+        textured.Header->TextureWidth = 2;
+        textured.Header->TextureHeight = 2;
+        textured.Header->TextureOn = 1;
+        textured.Pixels.assign(16, 0x80);
+        ok = textured.SaveToFile(folder + "/seed-textured.ztr") && ok;
+    }
+    {
+        // Corners outside the points: refused as a whole when read.
+        zt::TCXTriangulation bad;
+        bad.AddPointXYZ({0, 0, 0});
+        bad.AddTriangle(0, 5, -1);
+        ok = bad.SaveToFile(folder + "/regress-bad-corner.ztr") && ok;
+    }
+    {
+        // Degenerate and non-finite triangles beside a sound one.
+        zt::TCXTriangulation odd;
+        const double inf = HUGE_VAL;
+        odd.AddPointXYZ({0, 0, 0});
+        odd.AddPointXYZ({1, 1, 1});
+        odd.AddPointXYZ({2, 2, 2});
+        odd.AddPointXYZ({inf, 0, 0});
+        odd.AddPointXYZ({0, std::nan(""), 0});
+        odd.AddPointXYZ({0, 1, 0});
+        odd.AddTriangle(0, 1, 2);
+        odd.AddTriangle(0, 3, 4);
+        odd.AddTriangle(0, 0, 0);
+        odd.AddTriangle(0, 1, 5);
+        ok = odd.SaveToFile(folder + "/regress-degenerate.ztr") && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,325 @@
+// Saving the screen to a bitmap and printing it to a PDF page, under X: the
+// saved file's header and pixels, and the printed page rendered back with
+// pdftoppm, scene and overlay text.
+#include <QtGui/qopengl.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "blockmodel/ui/Colourtypedialog.h"
+#include "platform/FileHandle.h"
+#include "platform/Messages.h"
+#include "platform/Progress.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TempDir.h"
+#include "view/OpenGLFont.h"
+#include "view/ZTGraphicsChild.h"
+#include "view/core/GraphicsLayer.h"
+
+namespace zt {
+namespace {
+
+using test::TempDir;
+
+constexpr int32_t kRed = 0x000000FF;  // 0x00BBGGRR
+
+bool IsRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool IsTextColour(QRgb c) { return qRed(c) > 180 && qGreen(c) > 180 && qBlue(c) < 90; }  // yellow
+// On a page rendered back from its file, where a line one pixel wide may be
+// spread over two rows of a grey background.
+bool IsPageRed(QRgb c) { return qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60; }
+
+// A plan view of a red polyline in the upper half of the window only, so a
+// picture upside down shows.
+class ScreenDump : public ::testing::Test {
+protected:
+    ScreenDump() : guard_(&sink) {}
+
+    void Show(int w, int h) {
+        auto* layer = new TGraphicsLayer();
+        TCXGraphicsPoint o;
+        o.Kind = fmPolyline;
+        o.Style2.Colour = kRed;
+        std::vector<TCXPoint> pts(3);
+        pts[0].x = 0;
+        pts[0].y = 0;
+        pts[1].x = 1000;
+        pts[1].y = 0;
+        pts[2].x = 1000;
+        pts[2].y = 500;
+        layer->AddObject(o, pts);
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkGraphicsLayer;
+        record->Layer = layer;
+        record->SetFileName("/data/roads.zgr");
+        view.InsertLayer(std::move(record));
+        view.resize(w, h);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.grabFramebuffer();  // the first frame after the context is made is discarded
+        view.SetPlanView();
+        view.FitViewToFirstLayer();
+        // Move the centre south so that the line lies in the upper half.
+        view.ViewParams.CentreY = -100;
+        view.SetModelView(&view.ViewParams);
+        view.grabFramebuffer();
+    }
+
+    RecordingMessageSink sink;
+    TZTGraphicsChild view;
+    TempDir dir;
+
+private:
+    ScopedMessageSink guard_;
+};
+
+uint32_t U32(const std::vector<char>& b, size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+uint16_t U16(const std::vector<char>& b, size_t at) {
+    uint16_t v = 0;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+std::vector<char> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ScreenDump, TheBitmapIsA24BitWindowsBitmapOfTheWindowCutToAMultipleOfFour) {
+    Show(203, 120);
+    ASSERT_EQ(view.WindowWidth, 203);
+    const QImage window = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+
+    const std::string path = dir.File("shot.bmp");
+    test::ScriptedFileDialogs dialogs({path});
+    view.SaveScreenToBitmap();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const TFileDialog& d = dialogs.shown[0];
+    EXPECT_EQ(d.kind, TFileDialog::Kind::Save);
+    EXPECT_EQ(d.DefaultExt, "bmp");
+    EXPECT_EQ(d.Filter, "Windows Bitmap File (*.bmp)|*.bmp");
+    EXPECT_EQ(d.FilterIndex, 1);
+    EXPECT_EQ(d.FileName, "");
+    EXPECT_TRUE(sink.messages.empty());
+
+    const std::vector<char> b = ReadAll(path);
+    ASSERT_GE(b.size(), 54u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(U32(b, 2), b.size());
+    const uint32_t offset = U32(b, 10);
+    EXPECT_EQ(U32(b, 14), 40u);                        // BITMAPINFOHEADER
+    EXPECT_EQ(static_cast<int32_t>(U32(b, 18)), 200);  // 203 cut to a multiple of 4
+    EXPECT_EQ(static_cast<int32_t>(U32(b, 22)), 120);  // rows bottom-up, the height whole
+    EXPECT_EQ(U16(b, 26), 1);
+    EXPECT_EQ(U16(b, 28), 24);
+    EXPECT_EQ(U32(b, 30), 0u);  // no compression
+    ASSERT_EQ(b.size(), offset + 200u * 3u * 120u);
+
+    // Every pixel is the window's, the top of the bitmap the top of the window.
+    int red = 0, redTop = 0, wrong = 0;
+    for (int y = 0; y < 120; ++y) {
+        const size_t row = offset + static_cast<size_t>(119 - y) * 600;
+        for (int x = 0; x < 200; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(b.data() + row + x * 3);
+            const QRgb saved = qRgb(p[2], p[1], p[0]);  // blue, green, red
+            if (saved != (window.pixel(x, y) | 0xFF000000u)) ++wrong;
+            if (IsRed(saved)) {
+                ++red;
+                if (y < 60) ++redTop;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(redTop, red);
+
+    // Cancel writes nothing.
+    test::ScriptedFileDialogs cancel({std::nullopt});
+    view.SaveScreenToBitmap();
+    EXPECT_EQ(cancel.shown.size(), 1u);
+}
+
+TEST_F(ScreenDump, AWindowNarrowerThanFourPixelsStillGivesAPicture) {
+    Show(100, 40);
+    view.SetWindowSize(3, 40);
+    const std::string path = dir.File("narrow.bmp");
+    ASSERT_TRUE(view.SaveScreenToBitmapFile(path));
+    QImage saved(QString::fromStdString(path));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.width(), 3);
+    EXPECT_EQ(saved.height(), 40);
+    EXPECT_EQ(saved.pixel(1, 20) & 0xFFFFFFu, 0xD0D0D0u);
+}
+
+TEST_F(ScreenDump, ABitmapThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+    Show(80, 60);
+    const std::string missing = dir.File("no/such/folder/shot.bmp");
+    EXPECT_FALSE(view.SaveScreenToBitmapFile(missing));
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + missing}));
+    EXPECT_FALSE(FileExists(missing));
+    EXPECT_TRUE(view.RenderToWindow);
+}
+
+// Answers the print resolution dialog once it is up: records what it offers
+// and picks an item (or cancels with -1).
+struct ResolutionAnswer {
+    explicit ResolutionAnswer(int pick) {
+        QTimer::singleShot(0, [this, pick] { Answer(pick); });
+    }
+    void Answer(int pick) {
+        auto* d = qobject_cast<TColourTypeDlg*>(QApplication::activeModalWidget());
+        if (d == nullptr) {
+            QTimer::singleShot(5, [this, pick] { Answer(pick); });
+            return;
+        }
+        shown = true;
+        caption = d->windowTitle().toStdString();
+        label = d->ui.Label1->text().toStdString();
+        for (int i = 0; i < d->ui.ColourTypeCB->count(); ++i)
+            items.push_back(d->ui.ColourTypeCB->itemText(i).toStdString());
+        selected = d->ui.ColourTypeCB->currentIndex();
+        if (pick < 0) {
+            d->reject();
+            return;
+        }
+        d->ui.ColourTypeCB->setCurrentIndex(pick);
+        d->accept();
+    }
+    bool shown = false;
+    std::string caption, label;
+    std::vector<std::string> items;
+    int selected = -2;
+};
+
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& path, int dpi) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setResolution(dpi);
+    return printer;
+}
+
+// The first page of a PDF file as pixels, at the given resolution.
+QImage RenderPdf(const std::string& pdf, int dpi) {
+    const QString prefix = QString::fromStdString(pdf + ".page");
+    const int rc = QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile",
+                                                  QString::fromStdString(pdf), prefix});
+    EXPECT_EQ(rc, 0) << "pdftoppm (poppler-utils) missing or failed";
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+struct PageCount {
+    int red = 0, text = 0, black = 0;
+    QRect redBox, blackBox;
+};
+PageCount Count(const QImage& page) {
+    PageCount c;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (IsPageRed(p)) {
+                ++c.red;
+                c.redBox |= QRect(x, y, 1, 1);
+            }
+            if (IsTextColour(p)) ++c.text;
+            if (qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40) {
+                ++c.black;
+                c.blackBox |= QRect(x, y, 1, 1);
+            }
+        }
+    return c;
+}
+
+TEST_F(ScreenDump, APrintedPageHoldsTheSceneAndItsOverlayTextAndTheViewIsAsItWas) {
+    Show(400, 300);
+    // Grid labels are the overlay text: drawn with the font's display lists.
+    view.GridSpacing = 250;
+    view.ToggleGrid();
+    const QImage window = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(Count(window).text, 20) << "the window shows no grid labels to print";
+    const TViewParams before = view.ViewParams;
+    const TMatrix4 projection = view.ProjectionMatrix;
+    QOpenGLContext* context = view.context();
+
+    const std::string_view kDct = "/DCTDecode";
+    for (int divisor : {1, 2}) {
+        const std::string pdf = dir.File("page" + std::to_string(divisor) + ".pdf");
+        auto printer = PdfPrinter(pdf, 100);
+        ResolutionAnswer answer(divisor - 1);
+        ASSERT_TRUE(view.PrintScreenTo(*printer)) << divisor;
+        ASSERT_TRUE(answer.shown);
+        EXPECT_EQ(answer.caption, "Select Print Resolution");
+        EXPECT_EQ(answer.label, "Print Resolution:");
+        EXPECT_EQ(answer.items, (std::vector<std::string>{"100", "50", "33", "25", "20", "16"}));
+        EXPECT_EQ(answer.selected, 1);
+        EXPECT_EQ(view.ProgressForm->Caption(), "Printing Screen Dump");
+
+        // The tiles are kept whole: no lossy (JPEG) image in the file to blur
+        // lines and text one pixel wide.
+        const std::vector<char> bytes = ReadAll(pdf);
+        EXPECT_EQ(std::search(bytes.begin(), bytes.end(), kDct.begin(), kDct.end()), bytes.end()) << divisor;
+
+        const QImage page = RenderPdf(pdf, 100);
+        ASSERT_FALSE(page.isNull());
+        const PageCount c = Count(page);
+        EXPECT_GT(c.red, 200) << divisor;
+        EXPECT_GT(c.text, 50) << "overlay text lost, divisor " << divisor;
+        EXPECT_GT(c.black, 1000) << "frame missing, divisor " << divisor;
+        // The frame keeps the window's aspect; the line spans the image as it
+        // spans the window, in the upper half.
+        EXPECT_NEAR(double(c.blackBox.height()) / c.blackBox.width(), 0.75, 0.02) << divisor;
+        EXPECT_GT(c.redBox.width(), c.blackBox.width() / 2) << divisor;
+        EXPECT_LT(c.redBox.bottom(), c.blackBox.center().y()) << divisor;
+
+        // The view is left as it was: camera, context, font, drawing to the window.
+        EXPECT_EQ(view.context(), context);
+        EXPECT_EQ(view.WindowWidth, 400);
+        EXPECT_EQ(view.WindowHeight, 300);
+        EXPECT_EQ(std::memcmp(&view.ViewParams, &before, sizeof before), 0);
+        EXPECT_EQ(view.ProjectionMatrix, projection);
+        EXPECT_TRUE(view.RenderToWindow);
+        view.makeCurrent();
+        EXPECT_TRUE(view.OverlayFont && glIsList(view.OverlayFont->Glyphs->ListBase + 'A'));
+        view.doneCurrent();
+    }
+    EXPECT_GT(view.PrinterPixelsPerMillimetreX, 100 / 25.4 - 0.01);
+    EXPECT_LT(view.PrinterPixelsPerMillimetreX, 100 / 25.4 + 0.01);
+    EXPECT_NEAR(view.PrinterMillimetresPerPixelY * view.PrinterPixelsPerMillimetreY, 1.0, 1e-12);
+    const QImage after = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(after, window);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(ScreenDump, CancelInTheResolutionChoicePrintsNothing) {
+    Show(200, 150);
+    const std::string pdf = dir.File("cancelled.pdf");
+    auto printer = PdfPrinter(pdf, 100);
+    ResolutionAnswer answer(-1);
+    EXPECT_FALSE(view.PrintScreenTo(*printer));
+    EXPECT_TRUE(answer.shown);
+    EXPECT_FALSE(FileExists(pdf));
+    EXPECT_TRUE(view.RenderToWindow);
+}
+
+}  // namespace
+}  // namespace zt
