@@ -2,6 +2,7 @@
 // Private helpers of the block model's drawing and section walks.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "blockmodel/BlockMem.h"
 
@@ -68,6 +69,48 @@ inline void BlockCorners(const TCXBlockMem& m, int x, int y, int z, const Corner
 inline int64_t BlockIndex(const TCXBlockMem& m, int64_t x, int64_t y, int64_t z) {
     return int64_t{m.Header.NumBlocksX} * (y + z * m.Header.NumBlocksY) + x;
 }
+
+// The class of a threshold: the number of leading class bounds below it.
+inline int ThresholdClass(const TCXBlockMem& m, float threshold) {
+    const int n = m.Header.NumClasses;
+    const int bounds = std::min(n, kMaxClassBounds);
+    for (int k = 0; k < bounds; ++k)
+        if (threshold <= m.Header.ClassBounds[k]) return k;
+    return std::max(n, 0);
+}
+
+// The exposed faces of block (x, y, z) of the held range r in the walk of the
+// face displays with class threshold t (t = -1: every non-null block): 0 when
+// the block is not drawn (class 255 or not above t) or has no face on the edge
+// of the range or next to a block not drawn.
+inline uint8_t ExposedFaces(const TCXBlockMem& m, int t, const int32_t r[6], int x, int y, int z) {
+    const int64_t nx = m.Header.NumBlocksX, nxy = nx * m.Header.NumBlocksY;
+    const uint8_t* cls = m.ClassIndex.data();
+    auto drawn = [cls, t](int64_t i) {
+        const int c = cls[i];
+        return c != 255 && c > t;
+    };
+    const int64_t i = BlockIndex(m, x, y, z);
+    if (!drawn(i)) return 0;
+    uint8_t mask = 0;
+    if (x == r[0] || !drawn(i - 1)) mask |= kFaceWest;
+    if (y == r[2] || !drawn(i - nx)) mask |= kFaceSouth;
+    if (z == r[4] || !drawn(i - nxy)) mask |= kFaceBottom;
+    if (x == r[1] || !drawn(i + 1)) mask |= kFaceEast;
+    if (y == r[3] || !drawn(i + nx)) mask |= kFaceNorth;
+    if (z == r[5] || !drawn(i + nxy)) mask |= kFaceTop;
+    return mask;
+}
+
+// A line in the world: p + t d.
+struct MouseLine {
+    double p[3], d[3];
+};
+
+// The blocks of the held range r that the line passes through, each with its
+// neighbours on every side (what rounding between the line and the window
+// arithmetic can move a hit onto), as block indexes in walk order.
+std::vector<int64_t> BlocksAlongLine(const TCXBlockMem& m, const int32_t r[6], const MouseLine& line);
 
 // What the arrays of the model are built from.
 inline TBlockDrawKey BlockDrawKeyOf(const TCXBlockMem& m) {

@@ -13,8 +13,10 @@ namespace zt {
 using blockdraw::BlockCorners;
 using blockdraw::BlockDrawKeyOf;
 using blockdraw::BlockIndex;
+using blockdraw::ExposedFaces;
 using blockdraw::kFaceCornerOrder;
 using blockdraw::StepWithin;
+using blockdraw::ThresholdClass;
 using blockdraw::WalkableRange;
 
 namespace {
@@ -28,12 +30,6 @@ bool NextFaceBlock(TCXBlockMem& m, int t, TCXVector3D corners[8], int32_t* colou
         m.ResetIterator();
         return false;
     }
-    const int64_t nx = m.Header.NumBlocksX, nxy = nx * m.Header.NumBlocksY;
-    const uint8_t* cls = m.ClassIndex.data();
-    auto drawn = [cls, t](int64_t i) {
-        const int c = cls[i];
-        return c != 255 && c > t;
-    };
     for (;;) {
         const int x = m.IteratorX, y = m.IteratorY, z = m.IteratorZ;
         // Past the end, or an iterator left outside the range: the walk is over.
@@ -41,31 +37,14 @@ bool NextFaceBlock(TCXBlockMem& m, int t, TCXVector3D corners[8], int32_t* colou
             m.ResetIterator();
             return false;
         }
-        const int64_t i = BlockIndex(m, x, y, z);
         StepWithin(m, r);
-        if (!drawn(i)) continue;
-        uint8_t mask = 0;
-        if (x == r[0] || !drawn(i - 1)) mask |= kFaceWest;
-        if (y == r[2] || !drawn(i - nx)) mask |= kFaceSouth;
-        if (z == r[4] || !drawn(i - nxy)) mask |= kFaceBottom;
-        if (x == r[1] || !drawn(i + 1)) mask |= kFaceEast;
-        if (y == r[3] || !drawn(i + nx)) mask |= kFaceNorth;
-        if (z == r[5] || !drawn(i + nxy)) mask |= kFaceTop;
+        const uint8_t mask = ExposedFaces(m, t, r, x, y, z);
         if (mask == 0) continue;
         BlockCorners(m, x, y, z, kFaceCornerOrder, corners);
-        *colour = m.GetBlockColour(i);
+        *colour = m.GetBlockColour(BlockIndex(m, x, y, z));
         *faces = mask;
         return true;
     }
-}
-
-// The class of a threshold: the number of leading class bounds below it.
-int ThresholdClass(const TCXBlockMem& m, float threshold) {
-    const int n = m.Header.NumClasses;
-    const int bounds = std::min(n, kMaxClassBounds);
-    for (int k = 0; k < bounds; ++k)
-        if (threshold <= m.Header.ClassBounds[k]) return k;
-    return std::max(n, 0);
 }
 
 // --- Quads between block centres on the sides of the visible box ---

@@ -12,6 +12,7 @@ bool TCXBlockMem::ReadValues(int count) {
 }
 
 void TCXBlockMem::FillNull() {
+    InvalidateDrawing();
     RewindPagingFile();
     std::fill(std::begin(PageBuffer), std::end(PageBuffer), NullValue);
     int64_t left = BlockCount;
@@ -38,11 +39,13 @@ int TCXBlockMem::LoadWindow(int64_t first, void* buffer) {
 bool TCXBlockMem::RewindPagingFile() { return PagingFile.Seek(0) && PagingFile.Tell() == 0; }
 
 bool TCXBlockMem::WriteValue(float v) {
+    InvalidateDrawing();  // what is kept of the old values is stale
     v = BlockValueOf(v, NullValue);
     return PagingFile.Write(&v, sizeof v) == sizeof v;
 }
 
 bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
+    InvalidateDrawing();
     int64_t left = BlockCount;
     while (left > 0) {
         const int64_t n = std::min<int64_t>(left, kPageBufferSize);

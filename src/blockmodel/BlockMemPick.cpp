@@ -4,7 +4,10 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "blockmodel/BlockDraw_p.h"
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/BlockSection.h"
 #include "datafile/TrianglePlane.h"
@@ -14,32 +17,6 @@ namespace zt {
 namespace {
 
 constexpr double kNoDepth = 1.0e36;
-
-struct Segment {
-    TCXVector3D a, b;
-};
-
-// -1, 0 or 1: the turn from p0 through p1 to p2 in the window plane; for
-// collinear points 0 only when p2 lies between p0 and p1 (inclusive).
-int Ccw(const TCXVector3D& p0, const TCXVector3D& p1, const TCXVector3D& p2) {
-    const double dx1 = p1.x - p0.x, dy1 = p1.y - p0.y;
-    const double dx2 = p2.x - p0.x, dy2 = p2.y - p0.y;
-    if (dx1 * dy2 > dy1 * dx2) return 1;
-    if (dx1 * dy2 < dy1 * dx2) return -1;
-    if (dx1 * dx2 < 0 || dy1 * dy2 < 0) return -1;
-    if (dx2 * dx2 + dy2 * dy2 > dx1 * dx1 + dy1 * dy1) return 1;
-    return 0;
-}
-
-bool SegmentsIntersect(const Segment& s1, const Segment& s2) {
-    if (Ccw(s1.a, s1.b, s2.a) * Ccw(s1.a, s1.b, s2.b) > 0) return false;
-    return Ccw(s2.a, s2.b, s1.a) * Ccw(s2.a, s2.b, s1.b) <= 0;
-}
-
-// The two ends of s lie strictly on opposite sides of line.
-bool Straddles(const Segment& line, const Segment& s) {
-    return Ccw(line.a, line.b, s.a) * Ccw(line.a, line.b, s.b) == -1;
-}
 
 // Barycentric weights of (x, y) in the window triangle a, b, c; false when the
 // triangle has no area on the screen.
@@ -217,27 +194,240 @@ private:
 bool TCXBlockMem::PointInScreenPolygon(int face, const TCXVector3D pts[], int n, int x, int y) {
     if (face < 0 || face > 5 || n < 3 || n > 4 || !pts) return false;
     const int* row = BlockFaceCorners[face];
-    auto at = [&](int i) -> const TCXVector3D& { return pts[row[i % n]]; };
-    double m = -1.0e37;
-    for (int i = 0; i < n; ++i) m = std::max(m, at(i).x);
-    if (x > m) return false;
-    const Segment ray{{double(x), double(y), 0.0},
-                      {static_cast<double>(static_cast<float>(m)) + 100.0, double(y), 0.0}};
-    int count = 0, last = 0;
-    for (int i = 0; i <= n; ++i) {
-        const TCXVector3D& p = at(i);
-        // Points on the ray itself are passed over; the edge is then tested
-        // from the last point off the ray, and counts only when it crosses.
-        if (p.y == y && p.x >= x) continue;
-        const Segment s{p, at(last)};
-        if (i - last == 1 ? SegmentsIntersect(ray, s) : Straddles(ray, s)) ++count;
-        last = i;
+    // Each edge that the row y crosses counts when it crosses to the right of
+    // x. A point on the row is taken as lying above it, so an edge ending on
+    // the row is counted once between the two edges that meet there, and an
+    // edge along the row never: a corner of the polygon on the mouse's row
+    // does not make a point outside it count as inside.
+    bool inside = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const TCXVector3D& a = pts[row[i]];
+        const TCXVector3D& b = pts[row[j]];
+        if ((a.y >= y) == (b.y >= y)) continue;
+        const double cross = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x < cross) inside = !inside;
     }
-    return count % 2 == 1;
+    return inside;
+}
+
+namespace {
+
+using blockdraw::BlockCorners;
+using blockdraw::BlockIndex;
+using blockdraw::BlocksAlongLine;
+using blockdraw::ExposedFaces;
+using blockdraw::kFaceCornerOrder;
+using blockdraw::ThresholdClass;
+using blockdraw::WalkableRange;
+
+using blockdraw::MouseLine;
+
+bool LineUnderMouse(const double* mv, const double* pj, const int* vp, int x, int y, MouseLine& line) {
+    double a[3], b[3];
+    if (gluUnProject(x, y, 0.0, mv, pj, vp, &a[0], &a[1], &a[2]) != GL_TRUE) return false;
+    if (gluUnProject(x, y, 1.0, mv, pj, vp, &b[0], &b[1], &b[2]) != GL_TRUE) return false;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(a[k]) || !std::isfinite(b[k])) return false;
+        line.p[k] = a[k];
+        line.d[k] = b[k] - a[k];
+    }
+    return line.d[0] != 0.0 || line.d[1] != 0.0 || line.d[2] != 0.0;
+}
+
+// Whether every point of the box lo..hi lies in front of the eye (clip w > 0):
+// then a window polygon holds the mouse exactly when the line under the mouse
+// passes through the polygon in the world, and the picks can follow the line.
+bool BoxInFrontOfEye(const double* mv, const double* pj, const double lo[3], const double hi[3]) {
+    double w[4];  // row w of projection times model-view
+    for (int col = 0; col < 4; ++col) {
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k) sum += pj[k * 4 + 3] * mv[col * 4 + k];
+        w[col] = sum;
+    }
+    double least = 1.0e300, most = 0.0;
+    for (int c = 0; c < 8; ++c) {
+        const double v = w[0] * (c & 1 ? hi[0] : lo[0]) + w[1] * (c & 2 ? hi[1] : lo[1]) +
+                         w[2] * (c & 4 ? hi[2] : lo[2]) + w[3];
+        if (!std::isfinite(v)) return false;
+        least = std::min(least, v);
+        most = std::max(most, std::fabs(v));
+    }
+    return least > 1.0e-9 * most;
+}
+
+// Per axis, the low edges of the blocks and the block's high edge.
+struct Axis {
+    const std::vector<double>* edges;
+    const std::vector<float>* widths;
+    double Lo(int i) const { return (*edges)[size_t(i)]; }
+    double Hi(int i) const { return (*edges)[size_t(i)] + (*widths)[size_t(i)]; }
+    double Centre(int i) const { return (*edges)[size_t(i)] + (*widths)[size_t(i)] * 0.5; }
+};
+
+// The block of axis a holding coordinate v, held inside lo..hi.
+int BlockAt(const Axis& a, int lo, int hi, double v) {
+    const auto first = a.edges->begin() + lo, last = a.edges->begin() + hi + 1;
+    const int i = int(std::upper_bound(first, last, v) - a.edges->begin()) - 1;
+    return std::clamp(i, lo, hi);
+}
+
+// The quads of one side of the interpolated faces the line meets: the quad
+// holding the point where the line crosses the side's plane and its
+// neighbours, as (fast, slow) block pairs in the order of the side's walk.
+struct QuadSide {
+    int fixedAxis;
+    bool high;
+    int fast, slow;
+    int offsets[4][2];
+};
+const QuadSide kQuadSides[5] = {
+    {0, false, 1, 2, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}}, {0, true, 1, 2, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+    {1, false, 0, 2, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, {1, true, 0, 2, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+    {2, false, 0, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+};
+
+}  // namespace
+
+std::vector<int64_t> blockdraw::BlocksAlongLine(const TCXBlockMem& m, const int32_t r[6],
+                                                const MouseLine& line) {
+    const TCXBlockFileHeader& h = m.Header;
+    const Axis axes[3] = {
+        {&h.BlockEdgeX, &h.BlockWidthX}, {&h.BlockEdgeY, &h.BlockWidthY}, {&h.BlockEdgeZ, &h.BlockWidthZ}};
+    // The line's stretch inside the range's box, widened by a hair.
+    double t0 = -1.0e300, t1 = 1.0e300;
+    for (int a = 0; a < 3; ++a) {
+        const double lo = axes[a].Lo(r[2 * a]), hi = axes[a].Hi(r[2 * a + 1]);
+        const double pad = (hi - lo) * 1.0e-9;
+        if (line.d[a] == 0.0) {
+            if (line.p[a] < lo - pad || line.p[a] > hi + pad) return {};
+            continue;
+        }
+        double ta = (lo - pad - line.p[a]) / line.d[a], tb = (hi + pad - line.p[a]) / line.d[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    if (!(t0 <= t1)) return {};
+    // Step from block to block across the nearest edge, as a 3D DDA.
+    int cell[3], step[3];
+    double next[3];
+    for (int a = 0; a < 3; ++a) {
+        const double v = line.p[a] + line.d[a] * t0;
+        cell[a] = BlockAt(axes[a], r[2 * a], r[2 * a + 1], v);
+        step[a] = line.d[a] > 0 ? 1 : line.d[a] < 0 ? -1 : 0;
+        next[a] = step[a] == 0
+                      ? 1.0e300
+                      : ((step[a] > 0 ? axes[a].Hi(cell[a]) : axes[a].Lo(cell[a])) - line.p[a]) / line.d[a];
+    }
+    std::vector<int64_t> blocks;
+    const int64_t limit = int64_t(r[1] - r[0]) + (r[3] - r[2]) + (r[5] - r[4]) + 3;
+    for (int64_t n = 0; n <= limit; ++n) {
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = cell[0] + dx, y = cell[1] + dy, z = cell[2] + dz;
+                    if (x < r[0] || x > r[1] || y < r[2] || y > r[3] || z < r[4] || z > r[5]) continue;
+                    blocks.push_back(BlockIndex(m, x, y, z));
+                }
+        const int a = next[0] <= next[1] && next[0] <= next[2] ? 0 : next[1] <= next[2] ? 1 : 2;
+        if (next[a] > t1) break;
+        cell[a] += step[a];
+        if (cell[a] < r[2 * a] || cell[a] > r[2 * a + 1]) break;
+        next[a] = ((step[a] > 0 ? axes[a].Hi(cell[a]) : axes[a].Lo(cell[a])) - line.p[a]) / line.d[a];
+    }
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    return blocks;
 }
 
 bool TCXBlockMem::PickBlock(const double modelView[16], const double projection[16], const int viewport[4],
                             int x, int y, TCXVector3D* point, double* depth) {
+    if (!IsLoaded() || !modelView || !projection || !viewport) return false;
+    int32_t r[6];
+    if (!WalkableRange(*this, r)) return PickBlockByWalk(modelView, projection, viewport, x, y, point, depth);
+    const Axis axes[3] = {{&Header.BlockEdgeX, &Header.BlockWidthX},
+                          {&Header.BlockEdgeY, &Header.BlockWidthY},
+                          {&Header.BlockEdgeZ, &Header.BlockWidthZ}};
+    const double lo[3] = {axes[0].Lo(r[0]), axes[1].Lo(r[2]), axes[2].Lo(r[4])};
+    const double hi[3] = {axes[0].Hi(r[1]), axes[1].Hi(r[3]), axes[2].Hi(r[5])};
+    MouseLine line;
+    // A box reaching behind the eye folds over in the window: only the walk of
+    // every block gives its picture's answer there.
+    if (!BoxInFrontOfEye(modelView, projection, lo, hi) ||
+        !LineUnderMouse(modelView, projection, viewport, x, y, line))
+        return PickBlockByWalk(modelView, projection, viewport, x, y, point, depth);
+
+    Picker pick(modelView, projection, viewport, x, y);
+    TCXVector3D corners[8], win[8];
+    const uint8_t mode = GetDisplayMode();
+    if (mode == dmInterpolatedFaces) {
+        TCXVector3D quad[4];
+        for (const QuadSide& s : kQuadSides) {
+            const int fastLo = r[2 * s.fast], fastHi = r[2 * s.fast + 1];
+            const int slowLo = r[2 * s.slow], slowHi = r[2 * s.slow + 1];
+            if (fastHi <= fastLo || slowHi <= slowLo || line.d[s.fixedAxis] == 0.0) continue;
+            const int fixed = r[2 * s.fixedAxis + (s.high ? 1 : 0)];
+            const double plane = axes[s.fixedAxis].Centre(fixed);
+            const double t = (plane - line.p[s.fixedAxis]) / line.d[s.fixedAxis];
+            // The quad (f, w) spans the centres of blocks f..f+1 and w..w+1.
+            auto quadAt = [&](int axis, int qlo, int qhi) {
+                const double v = line.p[axis] + line.d[axis] * t;
+                int a = qlo, b = qhi;  // the last quad whose low centre is at or below v
+                if (!(axes[axis].Centre(a) <= v)) return a;
+                while (a < b) {
+                    const int mid = a + (b - a + 1) / 2;
+                    if (axes[axis].Centre(mid) <= v)
+                        a = mid;
+                    else
+                        b = mid - 1;
+                }
+                return a;
+            };
+            if (!std::isfinite(t)) continue;
+            const int f0 = quadAt(s.fast, fastLo, fastHi - 1);
+            const int w0 = quadAt(s.slow, slowLo, slowHi - 1);
+            for (int w = std::max(slowLo, w0 - 1); w <= std::min(slowHi - 1, w0 + 1); ++w)
+                for (int f = std::max(fastLo, f0 - 1); f <= std::min(fastHi - 1, f0 + 1); ++f) {
+                    bool valid = true;
+                    for (int k = 0; k < 4; ++k) {
+                        const int qf = f + s.offsets[k][0], qw = w + s.offsets[k][1];
+                        double c[3];
+                        c[s.fixedAxis] = plane;
+                        c[s.fast] = axes[s.fast].Centre(qf);
+                        c[s.slow] = axes[s.slow].Centre(qw);
+                        quad[k] = {c[0], c[1], c[2]};
+                        int ix[3];
+                        ix[s.fixedAxis] = fixed;
+                        ix[s.fast] = qf;
+                        ix[s.slow] = qw;
+                        valid = valid && GetBlockColour(BlockIndex(*this, ix[0], ix[1], ix[2])) != NoColour;
+                    }
+                    if (valid && pick.ProjectAll(quad, 4, win)) pick.TryFace(0, win, 4);
+                }
+        }
+    } else {
+        int t = -1;
+        if (mode == dmCutoff || mode == dmSliceClip)
+            t = ThresholdClass(*this, Header.DisplayMode == dmCutoff
+                                          ? Header.CutoffValue
+                                          : static_cast<float>(Header.DataMin - 0.0001));
+        const int64_t nx = Header.NumBlocksX, nxy = nx * Header.NumBlocksY;
+        for (const int64_t i : BlocksAlongLine(*this, r, line)) {
+            const int bz = int(i / nxy), by = int((i % nxy) / nx), bx = int(i % nx);
+            const uint8_t faces = ExposedFaces(*this, t, r, bx, by, bz);
+            if (faces == 0 || GetBlockColour(i) == NoColour) continue;
+            BlockCorners(*this, bx, by, bz, kFaceCornerOrder, corners);
+            if (!pick.ProjectAll(corners, 8, win)) continue;
+            for (int row = 0; row < 6; ++row)
+                if (faces & (1u << row)) pick.TryFace(row, win, 4);
+        }
+    }
+    ResetIterator();
+    return pick.Result(point, depth);
+}
+
+bool TCXBlockMem::PickBlockByWalk(const double modelView[16], const double projection[16],
+                                  const int viewport[4], int x, int y, TCXVector3D* point, double* depth) {
     if (!IsLoaded() || !modelView || !projection || !viewport) return false;
     Picker pick(modelView, projection, viewport, x, y);
     const uint8_t mode = GetDisplayMode();
@@ -274,6 +464,22 @@ bool TCXBlockMem::PickBlock(const double modelView[16], const double projection[
         while (NextExposedBlock(corners, &colour, &faces)) block();
     }
     ResetIterator();
+    return pick.Result(point, depth);
+}
+
+bool TCXBlockMem::PickContour(const double modelView[16], const double projection[16], const int viewport[4],
+                              int x, int y, TCXVector3D* point, double* depth) {
+    if (!IsLoaded() || !modelView || !projection || !viewport) return false;
+    Picker pick(modelView, projection, viewport, x, y);
+    // The kept surface: a pick on every mouse move walks nothing.
+    const std::vector<double>& tris = ContourSurface();
+    TCXVector3D world[3], win[3];
+    for (size_t t = 0; t + 9 <= tris.size(); t += 9) {
+        const double* p = tris.data() + t;
+        for (int v = 0; v < 3; ++v) world[v] = {p[3 * v], p[3 * v + 1], p[3 * v + 2]};
+        // Degenerate triangles fail the interpolation.
+        if (pick.ProjectAll(world, 3, win)) pick.TryFace(0, win, 3);
+    }
     return pick.Result(point, depth);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/FileHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cctype>
 #include <cstring>
@@ -10,10 +12,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileFaults.h"
+
 namespace zt {
 
 namespace {
 constexpr size_t kBufSize = 64 * 1024;
+
+// Write faults of the tests (platform/FileFaults.h).
+std::atomic<long> gWriteCalls{0};
+std::atomic<long> gFailFrom{0};
+std::atomic<bool> gShortFirst{false};
+
+// True when this call is to fail; `part` then holds the bytes it may still write.
+bool InjectedFault(size_t n, size_t& part) {
+    const long call = ++gWriteCalls;
+    const long from = gFailFrom.load();
+    if (from <= 0 || call < from) return false;
+    part = call == from && gShortFirst.load() ? n / 2 : 0;
+    return true;
+}
+
+ssize_t SystemWrite(int fd, const char* buf, size_t n, int64_t pos) {
+    size_t part = 0;
+    if (InjectedFault(n, part)) {
+        if (part > 0) return ::pwrite(fd, buf, part, pos);
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::pwrite(fd, buf, n, pos);
+}
 
 int OpenLocked(const std::string& path, int flags) {
     if (path.empty()) return -1;
@@ -113,7 +141,7 @@ bool FileHandle::FlushWrite() {
     if (wbufLen_ == 0) return true;
     size_t done = 0;
     while (done < wbufLen_) {
-        ssize_t n = ::pwrite(fd_, wbuf_ + done, wbufLen_ - done, wbufStart_ + static_cast<int64_t>(done));
+        ssize_t n = SystemWrite(fd_, wbuf_ + done, wbufLen_ - done, wbufStart_ + static_cast<int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             writeFailed_ = true;
@@ -129,6 +157,20 @@ bool FileHandle::FlushWrite() {
 bool FileHandle::Flush() {
     if (fd_ < 0) return false;
     return FlushWrite() && !writeFailed_;
+}
+
+bool FileHandle::Sync() {
+    if (!Flush()) return false;
+    size_t part = 0;
+    if (InjectedFault(0, part)) {
+        writeFailed_ = true;
+        return false;
+    }
+    if (::fsync(fd_) != 0) {
+        writeFailed_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool FileHandle::Seek(int64_t pos) {
@@ -228,7 +270,7 @@ size_t FileHandle::Write(const void* buf, size_t n) {
         if (!FlushWrite()) return 0;
         size_t done = 0;
         while (done < n) {
-            ssize_t w = ::pwrite(fd_, in + done, n - done, pos_);
+            ssize_t w = SystemWrite(fd_, in + done, n - done, pos_);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) break;
             done += static_cast<size_t>(w);
@@ -247,6 +289,21 @@ size_t FileHandle::Write(const void* buf, size_t n) {
     pos_ += static_cast<int64_t>(n);
     return n;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace faults {
+void CountWrites() {
+    gFailFrom = 0;
+    gShortFirst = false;
+    gWriteCalls = 0;
+}
+void FailWritesFrom(long first, bool shortFirst) {
+    gShortFirst = shortFirst;
+    gFailFrom = first;
+}
+long WriteCalls() { return gWriteCalls.load(); }
+}  // namespace faults
 
 bool FileExists(const std::string& path) {
     struct stat st {};

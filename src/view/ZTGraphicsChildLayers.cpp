@@ -46,6 +46,7 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
                 return nullptr;
             }
             surface->FileName = fileName;
+            surface->PreparePicking();
             return surface;
         }
         case lkDrillHoles: {
@@ -69,6 +70,8 @@ bool ChooseFilesToOpen(const std::string& filter, std::vector<std::string>& file
     dialog.Filter = filter;
     dialog.FilterIndex = 1;
     dialog.AllowMultiSelect = true;
+    // Opening starts in the folder of the last layer file opened or saved.
+    if (TViewFrame* frame = ViewFrame()) dialog.InitialDir = frame->GetLastDirectory();
     if (!dialog.Execute()) return false;
     files = std::move(dialog.Files);
     return true;

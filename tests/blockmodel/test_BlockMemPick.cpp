@@ -113,6 +113,18 @@ TEST(BlockMemPick, PointInScreenPolygonByCrossingCount) {
         EXPECT_EQ(TCXBlockMem::PointInScreenPolygon(0, triangle, 3, c.x, c.y), c.inTriangle)
             << c.x << "," << c.y;
     }
+    // A corner on the mouse's row, to its right, does not turn a point beside
+    // the polygon into a hit (the quad of a face seen obliquely); points
+    // inside it on that row still are.
+    const TCXVector3D oblique[4] = {{80, 60, 0}, {92.973, 57.673, 0}, {89.895, 47.866, 0}, {76.922, 50.193, 0}};
+    EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(0, oblique, 4, 19, 60));
+    EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(0, oblique, 4, 79, 60));
+    EXPECT_TRUE(TCXBlockMem::PointInScreenPolygon(0, oblique, 4, 85, 55));
+    EXPECT_TRUE(TCXBlockMem::PointInScreenPolygon(0, oblique, 4, 80, 59));
+    const TCXVector3D diamond[4] = {{10, 5, 0}, {15, 10, 0}, {10, 15, 0}, {5, 10, 0}};
+    EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(0, diamond, 4, 0, 15));
+    EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(0, diamond, 4, 0, 10));
+    EXPECT_TRUE(TCXBlockMem::PointInScreenPolygon(0, diamond, 4, 7, 10));
     // A face row outside the table or a polygon of another size is never hit.
     EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(6, corners, 4, 15, 15));
     EXPECT_FALSE(TCXBlockMem::PointInScreenPolygon(0, square, 5, 15, 15));
