@@ -362,6 +362,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     });
 
     TracePoints = std::move(points);
+    ++TraceRevision;
     for (size_t c = 0; c < collars; ++c) {
         Collars[c].FirstTracePoint = ranges[c].First;
         Collars[c].TracePointCount = ranges[c].Count;
