@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
@@ -112,7 +113,12 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles: {
+            const auto* d = static_cast<const TCXDrillHoleLayer*>(record.Layer);
+            s = {true, d->IsNew, d->Modified, d->FileName};
+            break;
+        }
+        default:  // surface maps are not part of this build
             break;
     }
     return s;
@@ -138,6 +144,10 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
         case lkExTriangulation:
             saved = static_cast<TCXExTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkDrillHoles:
+            // A failed write leaves the old file, the name and the flags as they were.
+            saved = static_cast<TCXDrillHoleLayer*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -159,6 +169,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkExTriangulation:
             delete static_cast<TCXExTriangulation*>(record.Layer);
             break;
+        case lkDrillHoles:
+            delete static_cast<TCXDrillHoleLayer*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -177,7 +190,9 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
         case lkExTriangulation:
             return static_cast<const TCXExTriangulation*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles:
+            return static_cast<const TCXDrillHoleLayer*>(record.Layer)->GetExtents(extents);
+        default:  // surface maps are not part of this build
             return false;
     }
 }
