@@ -52,6 +52,11 @@ TEST(ImportGoCadForm, FormNamesAndRefusals) {
     EXPECT_TRUE(form.MayClose());
     EXPECT_TRUE(sink.messages.empty());
 
+    // A click on the name is a click on Browse.
+    dialogs.answers = {std::nullopt};
+    QTest::mouseClick(form.ui.GoCadFileEdit, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown.size(), 3u);
+
     // The extended import names its output ".ztx".
     TImportGoCadForm extended(nullptr, true);
     extended.SetInputFile(ts);

@@ -1,5 +1,7 @@
 #include "surfaces/ui/Importcxtriangfilesdlg.h"
 
+#include <QEvent>
+
 #include "datafile/CXFile.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
@@ -69,6 +71,17 @@ void TImportCXTriangFilesForm::Setup() {
         accept();
     });
     connect(ui.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* edit : {ui.CXPointsFileEdit, ui.CXTrianglesFileEdit, ui.OutputFileNameEdit})
+        edit->installEventFilter(this);
+}
+
+bool TImportCXTriangFilesForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ui.CXPointsFileEdit) CXPointsBrowseButtonClick();
+        if (watched == ui.CXTrianglesFileEdit) CXTrianglesBrowseButtonClick();
+        if (watched == ui.OutputFileNameEdit) ZTTriangBrowseButtonClick();
+    }
+    return TValidatingDialog::eventFilter(watched, event);
 }
 
 void TImportCXTriangFilesForm::SetColour(uint32_t colour) {

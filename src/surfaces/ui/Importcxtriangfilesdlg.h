@@ -47,6 +47,10 @@ public:
     std::string OutputFileName;
     Ui::TImportCXTriangFilesForm ui;
 
+protected:
+    // A click on a file name edit is a click on its Browse button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Setup();
     uint32_t colour_ = 0x0080FF;

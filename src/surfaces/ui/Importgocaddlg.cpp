@@ -1,5 +1,7 @@
 #include "surfaces/ui/Importgocaddlg.h"
 
+#include <QEvent>
+
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
@@ -33,6 +35,16 @@ TImportGoCadForm::TImportGoCadForm(QWidget* owner, bool extended) : TValidatingD
         accept();
     });
     connect(ui.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    ui.GoCadFileEdit->installEventFilter(this);
+    ui.OutputFileEdit->installEventFilter(this);
+}
+
+bool TImportGoCadForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ui.GoCadFileEdit) GoCadFileButtonClick();
+        if (watched == ui.OutputFileEdit) OutputFileButtonClick();
+    }
+    return TValidatingDialog::eventFilter(watched, event);
 }
 
 void TImportGoCadForm::SetColour(uint32_t colour) {

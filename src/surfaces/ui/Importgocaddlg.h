@@ -30,6 +30,10 @@ public:
     std::string OutputFileName;
     Ui::TImportGoCadForm ui;
 
+protected:
+    // A click on a file name edit is a click on its Browse button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     uint32_t colour_ = 0x00FFFF;  // yellow
     bool extended_ = false;
