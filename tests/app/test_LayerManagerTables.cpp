@@ -15,7 +15,9 @@
 #include "datafile/CXFile.h"
 #include "datafile/LayerKind.h"
 #include "drillholes/DrillHoleLayer.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXExTriangulation.h"
 #include "support/TempDir.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Cxeditstructform.h"
@@ -174,6 +176,50 @@ TEST_F(LayerManagerTables, AnAssayEditAndANewFieldAreSavedWithTheDrillHoleLayer)
     }
     EXPECT_EQ(rocks, (std::vector<std::string>{"BIF", "SHALE", "BIF"}));
     EXPECT_EQ(gold, (std::vector<std::string>{"0.5", "0.7", "0.1"}));
+    EXPECT_TRUE(sink.messages.empty()) << sink.Texts().front();
+}
+
+TEST_F(LayerManagerTables, AnExtendedSurfaceOpensItsPointsTableAndClosesItWithItself) {
+    auto* surface = new TCXExTriangulation();
+    surface->AddPointXYZ({0, 0, 0});
+    surface->AddPointXYZ({10, 0, 1});
+    surface->AddPointXYZ({0, 10, 2});
+    surface->AddTriangle(0, 1, 2);
+    surface->FileName = dir.File("pit.ztx");
+    surface->Prepare();
+    Add(lkExTriangulation, surface, surface->FileName);
+    TCXTableEntry& points = *(*surface->GetAttachedTables())[0];
+    {
+        TListFilesDlg manager(list, nullptr);
+        manager.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
+        manager.SetCurrentRow(2);
+        QTest::mouseClick(manager.ui.CXEditButton, Qt::LeftButton);
+        ASSERT_TRUE(manager.PopupMenu1->isVisible());
+        std::vector<std::string> shown;
+        for (int i = 0; i < 12; ++i)
+            if (manager.PopupItems[static_cast<size_t>(i)]->isVisible())
+                shown.push_back(manager.PopupItems[static_cast<size_t>(i)]->text().toStdString());
+        EXPECT_EQ(shown, (std::vector<std::string>{"Points", "Triangles"}));
+        manager.PopupItems[0]->trigger();
+        manager.PopupMenu1->hide();
+    }
+    QPointer<TZTCXEditChild> editor = form.TableEditorOf(points);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->windowTitle(), "Points");
+    TCXTableModel* model = editor->Model();
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);  // EAST is designated
+    EXPECT_TRUE(model->flags(model->index(0, 5)) & Qt::ItemIsEditable);   // DATA1
+    const std::string tablePath = points.PathText();
+    EXPECT_TRUE(FileExists(tablePath));
+
+    delete surface;
+    for (auto& r : records)
+        if (r->Kind == lkExTriangulation) r->Layer = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_FALSE(FileExists(tablePath));
     EXPECT_TRUE(sink.messages.empty()) << sink.Texts().front();
 }
 
