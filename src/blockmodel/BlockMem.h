@@ -202,6 +202,9 @@ public:
     // The arrays Draw submits, built again when the model, its range, its
     // display mode, classes or colours changed since they were built.
     const TBlockDrawCache& BlockDrawCache();
+    // The same arrays built by two walks of the block iterators (a count,
+    // then the fill), as a reference for the one pass BlockDrawCache makes.
+    void BuildBlockDrawArraysByWalk(TBlockDrawCache& out);
     // Makes the next draw build its arrays again (after the values or classes
     // were changed in place).
     void InvalidateDrawing() { ++DrawGeneration; }
