@@ -46,6 +46,13 @@ public:
     bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
     // Pushes buffered writes to the file.
     bool Flush();
+    // Copies n bytes from src's position to this file's position and moves
+    // both on by the bytes copied, which it returns (fewer than n when src
+    // ends or a transfer fails). The copy is made in the kernel when it can
+    // be (copy_file_range), otherwise, or from where that fails, through a
+    // buffer; Buffered skips the kernel copy.
+    enum class CopyWay { Kernel, Buffered };
+    int64_t CopyFrom(FileHandle& src, int64_t n, CopyWay way = CopyWay::Kernel);
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
