@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -110,6 +111,37 @@ void BM_BareDrawArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDrawArrays)->Unit(benchmark::kMillisecond);
 
+// The two frames above taken in turns, so that a change in the machine's load
+// falls on both alike: the counter is the surface's time over the bare draw's.
+void BM_DrawAgainstBareInTurns(benchmark::State& state) {
+    Scene& s = TheScene();
+    auto bare = [&] {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, s.bareVertices.data());
+        glNormalPointer(GL_FLOAT, 0, s.bareNormals.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.bareVertices.size() / 3));
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    };
+    using Clock = std::chrono::steady_clock;
+    double surfaceTime = 0, bareTime = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        test::DrawFrame([&] { s.surface.Draw(); });
+        const auto t1 = Clock::now();
+        glColor3ub(0xC0, 0x80, 0x00);
+        glDisable(GL_CULL_FACE);
+        test::DrawFrame(bare);
+        glEnable(GL_CULL_FACE);
+        const auto t2 = Clock::now();
+        surfaceTime += std::chrono::duration<double>(t1 - t0).count();
+        bareTime += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["surface_over_bare"] = bareTime > 0 ? surfaceTime / bareTime : 0;
+}
+BENCHMARK(BM_DrawAgainstBareInTurns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 void BM_DrawImmediate(benchmark::State& state) {
     Scene& s = TheScene();
     TimeFrames(state, [&] { s.surface.DrawImmediate(); });
@@ -163,6 +195,20 @@ void BM_HoverPick(benchmark::State& state) {
     state.counters["hit_share"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_HoverPick)->Unit(benchmark::kMillisecond);
+
+// The first hover after the surface changed: the grid is built again (the
+// view builds it when it opens the surface, PreparePicking).
+void BM_FirstHoverPick(benchmark::State& state) {
+    Scene& s = TheScene();
+    TCXVector3D p;
+    double depth = 0;
+    for (auto _ : state) {
+        s.surface.GeometryChanged();
+        benchmark::DoNotOptimize(s.surface.PickSurfacePoint(s.modelView, s.projection, s.viewport, kSize / 2,
+                                                            kSize / 2, &p, &depth));
+    }
+}
+BENCHMARK(BM_FirstHoverPick)->Unit(benchmark::kMillisecond);
 
 void BM_HoverPickByWalk(benchmark::State& state) {
     Scene& s = TheScene();

@@ -14,6 +14,7 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -129,6 +130,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+bool TMainForm::event(QEvent* event) {
+    // Hints go to the first panel; the bar never hides its read-outs for a message.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 // 3D view and the table editors, the last directory kept between runs, and
 // the idle-time menu state.
 #include <QMainWindow>
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -112,7 +113,15 @@ public:
     // The editor open on an entry, or null.
     TZTCXEditChild* TableEditorOf(const TCXTableEntry& entry) const;
 
+    // Hints of menu items and tool buttons show in the first status panel in place of
+    // its read-out while the pointer is on them; an empty hint brings the read-out back.
+    void ShowHint(const QString& hint);
+    bool HintShown() const;
+    // The status panel at x in the status bar as it is laid out, or -1.
+    int StatusPanelAt(int x) const;
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,6 +144,9 @@ private:
     QToolBar* toolBar1_ = nullptr;
     QToolBar* toolBar2_ = nullptr;
     std::vector<QLabel*> panels_;
+    static constexpr size_t kHintPanel = 0;
+    std::array<QString, 4> readOuts_;  // what the view wrote in each panel
+    bool hintShown_ = false;
     std::map<std::string, QAction*, std::less<>> items_;
     std::map<std::string, QMenu*, std::less<>> subMenus_;
     std::map<std::string, QAction*, std::less<>> buttons_;

@@ -80,6 +80,8 @@ void TMainForm::BuildMenus() {
                 subMenus_[e.Name] = top;
                 // Right before a menu opens its state is brought up to date.
                 connect(top, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
+                // A closed menu leaves no hint of its items behind.
+                connect(top, &QMenu::aboutToHide, this, [this] { ShowHint(QString()); });
                 break;
             case MenuEntryKind::SubMenu: {
                 QMenu* sub = current()->addMenu(QString::fromLatin1(e.Caption));
@@ -87,6 +89,7 @@ void TMainForm::BuildMenus() {
                 sub->menuAction()->setObjectName(e.Name);
                 sub->menuAction()->setProperty(kAllowedProperty, true);
                 subMenus_[e.Name] = sub;
+                connect(sub, &QMenu::aboutToHide, this, [this] { ShowHint(QString()); });
                 items_[e.Name] = sub->menuAction();
                 stack.push_back(sub);
                 break;
@@ -180,6 +183,7 @@ void TMainForm::BuildStatusBar() {
         panel->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->addWidget(panel);
         panels_.push_back(panel);
+        readOuts_[panels_.size() - 1] = panel->text();
     }
     bar->installEventFilter(this);
 }
@@ -221,14 +225,39 @@ void TMainForm::SetItemEnabled(std::string_view name, bool on) { SetItemEnabled(
 
 void TMainForm::SetStatusText(int panel, const std::string& text) {
     if (QLabel* label = StatusPanel(panel)) {
-        label->setText(QString::fromStdString(text));
+        // A new read-out takes the place of a hint shown in its panel.
+        if (panel == kHintPanel) hintShown_ = false;
+        readOuts_[static_cast<size_t>(panel)] = QString::fromStdString(text);
+        label->setText(readOuts_[static_cast<size_t>(panel)]);
         label->repaint();
     }
 }
 
 std::string TMainForm::StatusText(int panel) const {
-    QLabel* label = StatusPanel(panel);
-    return label ? label->text().toStdString() : std::string();
+    return StatusPanel(panel) ? readOuts_[static_cast<size_t>(panel)].toStdString() : std::string();
+}
+
+void TMainForm::ShowHint(const QString& hint) {
+    QLabel* label = StatusPanel(kHintPanel);
+    if (!label) return;
+    if (hint.isEmpty()) {
+        if (!hintShown_) return;
+        hintShown_ = false;
+        label->setText(readOuts_[kHintPanel]);
+    } else {
+        hintShown_ = true;
+        label->setText(hint);
+    }
+}
+
+bool TMainForm::HintShown() const { return hintShown_; }
+
+int TMainForm::StatusPanelAt(int x) const {
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        const QRect g = panels_[i]->geometry();
+        if (panels_[i]->isVisible() && x >= g.left() && x <= g.right()) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void TMainForm::ShowDrawingToolBar(bool on) { toolBar2_->setVisible(on); }

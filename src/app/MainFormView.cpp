@@ -7,8 +7,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
+#include <algorithm>
 #include <string>
 
+#include "app/FrameTables.h"
 #include "app/MainForm.h"
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
@@ -99,7 +101,18 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::StatusBarMouseUp(int x) {
-    if (TZTGraphicsChild* view = FindGraphicsChild()) view->StatusBarClick(x);
+    TZTGraphicsChild* view = FindGraphicsChild();
+    if (!view) return;
+    // The view knows the panels by their place in a bar of panels 200 wide laid edge to
+    // edge; the bar lays them out with margins and gaps, so the release is matched
+    // against the panels where they are and handed on at the same place in its panel.
+    const int panel = StatusPanelAt(x);
+    if (panel < 0) {
+        view->StatusBarClick(-1);
+        return;
+    }
+    const int inside = std::clamp(x - StatusPanel(panel)->geometry().left(), 1, kStatusPanelWidth - 1);
+    view->StatusBarClick(panel * kStatusPanelWidth + inside);
 }
 
 void TMainForm::StoreMode(QAction* sender, int which) {

@@ -12,6 +12,7 @@
 // per-axis arrays and the class bytes directly.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ namespace zt {
 
 class TOverlayFont;
 class TProgressForm;
+class TCXTriangulation;
 class TTrianglePlane;
+struct TContourCache;
 
 // -1.0e32, bits 0xF49DC5AE.
 inline constexpr float kBlockNullValue = -1.0e32f;
@@ -73,6 +76,8 @@ inline constexpr const char* kMsgFewValid =
     "Less Than 3 Valid Data Values In Block File - No Statistics Calculated";
 inline constexpr const char* kMsgLoadValidColourFile = "Load a Valid Colour File";
 inline constexpr const char* kInvalidColourFileCaption = "Invalid Colour File";
+inline constexpr const char* kMsgTooManyStretchColours =
+    "Colour Stretch File Has More Than 53 Colours - Colours Not Changed";
 inline constexpr const char* kMsgNoDataValues = "No Data Values In Block File - No Data Values Loaded";
 inline constexpr const char* kBlockModelFileErrorCaption = "Block Model File Error";
 
@@ -221,6 +226,29 @@ public:
     // The triangles DrawSection submits for plane.
     const TBlockDrawCache& SectionDrawCache(TTrianglePlane* plane);
 
+    // --- Contour surfaces (BlockMemContour.cpp) ---
+    // The triangles of the contour at ContourValue, nine doubles each (three
+    // points in the marching-cubes table's order), kept until the value or the
+    // model changes: drawing and picking it again costs no walk.
+    const std::vector<double>& ContourSurface();
+    // The triangles of the contour at any value, not kept. The values are
+    // read once per change of the model and held, so a new value needs no
+    // walk over the paging file. With progress, its bar is stepped about ten
+    // times over the layers. False when the values could not be read.
+    bool ContourTriangles(float value, std::vector<double>& out, TProgressForm* progress = nullptr);
+    // Draws the contour at ContourValue in ContourColour; degenerate
+    // triangles are left out.
+    void DrawContour();
+    // A new triangulated surface of the contour at value, owned by the
+    // caller: points shared where neighbouring cubes cut the same edge (equal
+    // coordinates), triangles with a repeated point dropped, normals
+    // calculated. The caller shows the progress window; its bar is stepped
+    // about ten times over the layers.
+    std::unique_ptr<TCXTriangulation> ContourToTriangulation(float value, TProgressForm* progress);
+    // n = the unit vector of (tri[1] - tri[0]) x (tri[2] - tri[0]); false, n
+    // unchanged, when that vector has length 0.
+    static bool TriangleNormal(const TCXVector3D tri[3], TCXVector3D* n);
+
     // --- Picking (BlockMemPick.cpp) ---
     // The point under window position (x, y) (origin bottom left) with the
     // view's matrices as gluProject takes them (column-major model-view and
@@ -239,6 +267,9 @@ public:
                          int x, int y, TCXVector3D* point, double* depth);
     bool PickSection(TTrianglePlane* plane, const double modelView[16], const double projection[16],
                      const int viewport[4], int x, int y, TCXVector3D* point, double* depth);
+    // The nearest triangle of the contour at ContourValue under (x, y).
+    bool PickContour(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                     int y, TCXVector3D* point, double* depth);
     // Whether (x, y) lies inside the window polygon of n points (3 or 4) taken
     // from pts through row face of BlockFaceCorners (only x and y are used),
     // by the crossing count of a horizontal ray to the right (points on the
@@ -253,8 +284,8 @@ public:
 
     // --- UBC mesh and model files (BlockMemUBC.cpp, BlockMemUBCImport.cpp) ---
     // Writes the whole model (trims and display settings aside) as a UBC mesh
-    // file and a UBC model file; true when both were written. Each file
-    // replaces any file of its name only once it is complete.
+    // file and a UBC model file; true when both were written. Both are
+    // written whole beside their targets before either replaces its target.
     bool ExportUBC(const std::string& meshPath, const std::string& modelPath);
     // From a UBC mesh file and a UBC model file: a new, modified model to be
     // saved under name. Values equal to nullValue (nullTest 0) or not above it
@@ -293,8 +324,12 @@ public:
     uint64_t DrawGeneration = 0;
     TBlockDrawCache BlockCache;
     TBlockDrawCache SectionCache;
+    // Values, centres and the last surface of the contour display.
+    std::shared_ptr<TContourCache> ContourCache;
 
 private:
+    // The contour's held values and centres, read again when the model changed.
+    TContourCache& ContourState();
     // The values' bytes copied from src into the paging file as they are.
     bool CopyValueBytes(FileHandle& src);
     // After the values were copied from a file: one pass that turns values

@@ -421,11 +421,15 @@ bool TCXBlockMem::LoadColourStretchFile(const std::string& path) {
         case StretchFileResult::Ok:
             break;
     }
-    // More colours than the header holds class bounds are refused like any
-    // other unusable count.
-    if (!StretchCountUsable(data.count, kMaxClassBounds)) {
+    if (!StretchCountUsable(data.count, kMaxStretchColours)) {
         Header.ColourScheme = scRainbow;
         Header.ColourSource = csInternalArray;
+        return false;
+    }
+    // A file may hold more colours than the header holds class bounds: such a
+    // file is refused with a message, and the model keeps the colours it shows.
+    if (data.count > kMaxClassBounds) {
+        ErrorDlg(kMsgTooManyStretchColours);
         return false;
     }
     Header.NumClasses = data.count;

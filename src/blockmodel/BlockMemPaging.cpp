@@ -13,6 +13,7 @@ bool TCXBlockMem::ReadValues(int count) {
 }
 
 void TCXBlockMem::FillNull() {
+    InvalidateDrawing();
     RewindPagingFile();
     std::fill(std::begin(PageBuffer), std::end(PageBuffer), NullValue);
     int64_t left = BlockCount;
@@ -39,6 +40,7 @@ int TCXBlockMem::LoadWindow(int64_t first, void* buffer) {
 bool TCXBlockMem::RewindPagingFile() { return PagingFile.Seek(0) && PagingFile.Tell() == 0; }
 
 bool TCXBlockMem::WriteValue(float v) {
+    InvalidateDrawing();  // what is kept of the old values is stale
     v = BlockValueOf(v, NullValue);
     return PagingFile.Write(&v, sizeof v) == sizeof v;
 }
@@ -49,6 +51,7 @@ bool TCXBlockMem::CopyValueBytes(FileHandle& src) {
 }
 
 bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
+    InvalidateDrawing();
     if (!CopyValueBytes(src)) return false;
     const int64_t end = PagingFile.Tell();
     const float null = NullValue;

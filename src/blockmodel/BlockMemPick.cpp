@@ -467,6 +467,22 @@ bool TCXBlockMem::PickBlockByWalk(const double modelView[16], const double proje
     return pick.Result(point, depth);
 }
 
+bool TCXBlockMem::PickContour(const double modelView[16], const double projection[16], const int viewport[4],
+                              int x, int y, TCXVector3D* point, double* depth) {
+    if (!IsLoaded() || !modelView || !projection || !viewport) return false;
+    Picker pick(modelView, projection, viewport, x, y);
+    // The kept surface: a pick on every mouse move walks nothing.
+    const std::vector<double>& tris = ContourSurface();
+    TCXVector3D world[3], win[3];
+    for (size_t t = 0; t + 9 <= tris.size(); t += 9) {
+        const double* p = tris.data() + t;
+        for (int v = 0; v < 3; ++v) world[v] = {p[3 * v], p[3 * v + 1], p[3 * v + 2]};
+        // Degenerate triangles fail the interpolation.
+        if (pick.ProjectAll(world, 3, win)) pick.TryFace(0, win, 3);
+    }
+    return pick.Result(point, depth);
+}
+
 bool TCXBlockMem::PickSection(TTrianglePlane* plane, const double modelView[16], const double projection[16],
                               const int viewport[4], int x, int y, TCXVector3D* point, double* depth) {
     if (!IsLoaded() || !modelView || !projection || !viewport || !PlaneCutsModel(plane)) return false;

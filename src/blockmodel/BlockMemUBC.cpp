@@ -46,7 +46,13 @@ public:
         if (out_.File().WriteAll(text.data(), text.size())) return true;
         return Fail();
     }
+    // Every byte on disk, the target not replaced yet.
     bool Finish() {
+        if (out_.Prepare()) return true;
+        ErrorDlg(kMsgCannotWriteTo + ExtractFileName(path_));
+        return false;
+    }
+    bool Replace() {
         if (out_.Commit()) return true;
         ErrorDlg(kMsgCannotWriteTo + ExtractFileName(path_));
         return false;
@@ -115,7 +121,9 @@ bool TCXBlockMem::ExportUBC(const std::string& meshPath, const std::string& mode
             if (!model.Write(line)) return false;
         }
     }
-    return model.Finish();
+    // Both files are whole before either replaces its target: a failure never leaves a
+    // new mesh beside an old model.
+    return model.Finish() && mesh.Replace() && model.Replace();
 }
 
 }  // namespace zt

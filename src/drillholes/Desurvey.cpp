@@ -50,8 +50,17 @@ void TDesurveyedHole::Set(const TCXVector3D& collar, const TSurveyStation* stati
         single_ = stations[0];
         return;
     }
-    double a1 = stations[0].Azimuth * kDegree, d1 = stations[0].Dip * kDegree;
-    TCXVector3D t1 = DrillDirection(a1, d1), p = collar;
+    // Each station's sines and cosines once: a segment's end is the next one's start.
+    struct Angles {
+        double a, d, sinA, cosA, sinD, cosD;
+        explicit Angles(const TSurveyStation& s)
+            : a(s.Azimuth * kDegree), d(s.Dip * kDegree), sinA(std::sin(a)), cosA(std::cos(a)), sinD(std::sin(d)),
+              cosD(std::cos(d)) {}
+        TCXVector3D Direction() const { return {sinA * cosD, cosA * cosD, sinD}; }
+    };
+    Angles first(stations[0]);
+    double a1 = first.a, d1 = first.d, sinD1 = first.sinD, cosD1 = first.cosD;
+    TCXVector3D t1 = first.Direction(), p = collar;
     double previous = 0;  // station 0 counts as depth 0
     const float pi = static_cast<float>(M_PI), twoPi = static_cast<float>(2 * M_PI);
     segments_.reserve(static_cast<size_t>(count));
@@ -63,7 +72,8 @@ void TDesurveyedHole::Set(const TCXVector3D& collar, const TSurveyStation* stati
         s.start = p;
         s.t1 = t1;
         s.a1 = a1, s.d1 = d1;
-        const double a2 = stations[i].Azimuth * kDegree, d2 = stations[i].Dip * kDegree;
+        const Angles next(stations[i]);
+        const double a2 = next.a, d2 = next.d;
         float da = static_cast<float>(a2 - a1);  // brought into [-pi, pi] in single precision
         if (da > pi)
             da -= twoPi;
@@ -71,17 +81,17 @@ void TDesurveyedHole::Set(const TCXVector3D& collar, const TSurveyStation* stati
             da += twoPi;
         s.da = da;
         s.dd = d2 - d1;
-        const double c = std::cos(d1) * std::cos(d2) * std::cos(s.da) + std::sin(d1) * std::sin(d2);
+        const double c = cosD1 * next.cosD * std::cos(s.da) + sinD1 * next.sinD;
         const double q = 1.0 - c * c;
         const double sine = q < 0 ? 0.0 : std::sqrt(q);
         // The angle from its sine and cosine: right past 90 degrees too.
         s.dogleg = std::atan2(sine, c);
         s.curved = std::fabs(s.dogleg) > kStraightDogleg;
         s.ratio = s.curved ? std::fabs(s.length / s.dogleg) : 0.0;
-        const TCXVector3D t2 = s.curved ? DrillDirection(a2, d2) : t1;
+        const TCXVector3D t2 = s.curved ? next.Direction() : t1;
         const double f = s.curved ? s.ratio * std::tan(s.dogleg / 2) : s.length / 2;
         p = p + Scaled(t1 + t2, f);
-        a1 = a2, d1 = d2, t1 = t2;
+        a1 = a2, d1 = d2, sinD1 = next.sinD, cosD1 = next.cosD, t1 = t2;
         previous = stations[i].Depth;
         segments_.push_back(s);
         const double end = stations[i].Depth;

@@ -3,6 +3,7 @@
 // survey and down-hole tables, the desurveyed and coloured trace points, the
 // colour files used for colouring, the two down-hole graph settings, and its
 // ".zdl" layer file.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -252,6 +253,12 @@ public:
     std::string FileName;
     bool Modified = false;
     bool IsNew = false;
+    // The most trace points a build may place; their counts are 32-bit in the
+    // layer and its file.
+    int32_t TracePointLimit = INT32_MAX;
+    // Threads that build the holes' traces: 0 as many as the layer's size makes
+    // worth it (one for a small layer). The traces are the same for any number.
+    unsigned TraceThreads = 0;
     // The holes' records in the survey table and in each down-hole table.
     THoleRowIndex SurveyIndex;
     THoleRowIndex DownHoleIndex[kMaxDownHoleTables];

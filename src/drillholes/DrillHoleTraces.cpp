@@ -1,8 +1,16 @@
 // Trace building: desurvey every hole and place its coloured trace points.
+//
+// The holes are independent of one another: each is read (its survey and
+// down-hole records, by position from the tables' working copies), desurveyed
+// and stepped on its own, by several threads at once for a large layer, and
+// the points are then put together hole after hole. The result, the messages
+// and which failure is reported are those of building the holes in order.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <new>
+#include <thread>
 
 #include "datafile/CXFile.h"
 #include "drillholes/Desurvey.h"
@@ -11,9 +19,7 @@
 #include "drillholes/DrillNumbers_p.h"
 #include "drillholes/FixedText.h"
 #include "drillholes/TraceSteps.h"
-#include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "platform/TempFile.h"
 
 namespace zt {
 
@@ -25,68 +31,120 @@ constexpr const char* kTableNotIndexed = "Down Hole Table Not Indexed! - Please 
 constexpr const char* kDepthNotNumeric = "Non Numeric Values in Depth Fields in Table";
 constexpr const char* kCannotWriteTrace = "Could Not Write Trace File";
 
-constexpr const char* kNoTraceFileName = "Could Not Get a Temporary Trace File Name";
-constexpr const char* kCannotOpenTrace = "Could Not Open Temporary Trace File";
-constexpr const char* kInvalidTrace = "Invalid Temporary Trace File";
+// Layers with fewer holes are built on the calling thread alone.
+constexpr size_t kHolesPerThread = 256;
+constexpr unsigned kMaxThreads = 8;
 
-// Ends the build with its message.
-struct Abort {
-    const char* message;
-};
-
-// The trace points of one build, streamed through a temporary file as 40-byte
-// records and read back into one array at the end, so that the build never
-// holds more than one block besides the finished array. The file is deleted
-// whatever happens.
-class TraceSpool {
+// The records of one hole in one table, read by position from the working
+// copy (runs of neighbouring records at once), so that several threads may
+// read the same table. The table's pending writes must have been flushed.
+class HoleRecords {
 public:
-    static constexpr size_t kBlock = 4096;  // records per write
-
-    ~TraceSpool() {
-        if (name_.empty()) return;
-        file_.Close();
-        DeleteFileAt(name_);
-    }
-    const char* Open() {
-        name_ = MakeTempFileName();
-        if (name_.empty()) return kNoTraceFileName;
-        if (!file_.Open(name_, true)) return kCannotOpenTrace;
-        block_.resize(kBlock * TDrillTracePoint::kSize);
-        return nullptr;
-    }
-    size_t Count() const { return written_ + pending_; }
-    void Add(const TDrillTracePoint& p) {
-        // Counts and first points are 32-bit in the layer and its file.
-        if (Count() >= static_cast<size_t>(INT32_MAX)) throw Abort{kCannotWriteTrace};
-        p.Encode(block_.data() + pending_ * TDrillTracePoint::kSize);
-        if (++pending_ == kBlock) WriteBlock();
-    }
-    // Every point, as written.
-    std::vector<TDrillTracePoint> ReadBack() {
-        WriteBlock();
-        if (!file_.Flush() || !file_.Seek(0)) throw Abort{kInvalidTrace};
-        std::vector<TDrillTracePoint> points;
-        points.reserve(written_);
-        while (points.size() < written_) {
-            const size_t n = std::min(kBlock, written_ - points.size());
-            if (!file_.ReadAll(block_.data(), n * TDrillTracePoint::kSize)) throw Abort{kInvalidTrace};
-            for (size_t i = 0; i < n; ++i) points.push_back(TDrillTracePoint::Decode(block_.data() + i * TDrillTracePoint::kSize));
+    // False when a record cannot be read whole.
+    bool Read(const TCXFile& table, const int32_t* rows, int32_t count) {
+        table_ = &table;
+        span_ = size_t{table.RecordLength} + 2;
+        count_ = static_cast<size_t>(count);
+        bytes_.resize(count_ * span_);
+        for (size_t i = 0; i < count_;) {
+            size_t run = 1;
+            while (i + run < count_ && rows[i + run] == rows[i + run - 1] + 1) ++run;
+            const int64_t at = int64_t{table.DataStart} + int64_t{rows[i]} * static_cast<int64_t>(span_);
+            if (rows[i] < 0 || table.Handle.ReadAt(at, bytes_.data() + i * span_, run * span_) != run * span_)
+                return false;
+            i += run;
         }
-        return points;
+        return true;
+    }
+    // Field f of record i, blanks removed at both ends (what GetFieldText gives).
+    std::string_view Field(size_t i, int f) const {
+        if (f < 0 || static_cast<size_t>(f) >= table_->Fields.size()) return {};
+        const TCXFieldDesc& d = table_->Fields[static_cast<size_t>(f)];
+        if (d.Offset < 0 || d.Width <= 0 || size_t(d.Offset) + size_t(d.Width) > span_) return {};
+        return TrimBlanks(std::string_view(bytes_.data() + i * span_ + d.Offset, static_cast<size_t>(d.Width)));
     }
 
 private:
-    void WriteBlock() {
-        if (pending_ == 0) return;
-        if (!file_.WriteAll(block_.data(), pending_ * TDrillTracePoint::kSize)) throw Abort{kCannotWriteTrace};
-        written_ += pending_;
-        pending_ = 0;
-    }
-    std::string name_;
-    FileHandle file_;
-    std::vector<uint8_t> block_;
-    size_t written_ = 0, pending_ = 0;
+    const TCXFile* table_ = nullptr;
+    size_t span_ = 0, count_ = 0;
+    std::vector<char> bytes_;
 };
+
+// The points of a build that holes reserve, stretch by stretch, from one
+// shared count; a hole takes them in chunks so that threads rarely meet.
+class SharedRoom {
+public:
+    static constexpr int64_t kChunk = 4096;
+    explicit SharedRoom(std::atomic<int64_t>& pool) : pool_(pool) {}
+    ~SharedRoom() {
+        if (local_ >= 1) pool_.fetch_add(static_cast<int64_t>(local_), std::memory_order_relaxed);
+    }
+    SharedRoom(const SharedRoom&) = delete;
+    SharedRoom& operator=(const SharedRoom&) = delete;
+    bool Reserve(double n) {
+        if (n <= local_) {
+            local_ -= n;
+            return true;
+        }
+        const double need = n - local_;
+        if (!(need < 1e18)) return false;
+        const int64_t exact = static_cast<int64_t>(std::ceil(need));
+        for (const int64_t take : {std::max(exact, kChunk), exact}) {
+            if (pool_.fetch_sub(take, std::memory_order_relaxed) >= take) {
+                local_ += static_cast<double>(take) - n;
+                return true;
+            }
+            pool_.fetch_add(take, std::memory_order_relaxed);
+        }
+        return false;
+    }
+
+private:
+    std::atomic<int64_t>& pool_;
+    double local_ = 0;
+};
+
+// A hole's stations from its survey records, in order, or the failure.
+const char* ParseStations(const HoleRecords& rows, int32_t count, std::string_view hole, const TSurveyFields& f,
+                          std::vector<TSurveyStation>& stations) {
+    stations.reserve(static_cast<size_t>(count));
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+        if (rows.Field(i, f.Hole) != hole) return kSurveyNotIndexed;
+        TSurveyStation s;
+        if (!drill::ParseNumber(rows.Field(i, f.Depth), s.Depth) ||
+            !drill::ParseNumber(rows.Field(i, f.Azimuth), s.Azimuth) ||
+            !drill::ParseNumber(rows.Field(i, f.Dip), s.Dip))
+            return kSurveyNotNumeric;
+        stations.push_back(s);
+    }
+    return nullptr;
+}
+
+// What one hole came to.
+struct HoleResult {
+    std::vector<TDrillTracePoint> points;
+    const char* failure = nullptr;
+};
+
+// Runs work(c, scratch) for every c below n, on up to `threads` threads, each
+// with its own Scratch. After a failure at hole c, holes past c may be skipped.
+template <typename Scratch, typename Work>
+void ForEachHole(size_t n, unsigned threads, const std::atomic<size_t>& firstFailure, Work&& work) {
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        Scratch scratch;
+        for (size_t c; (c = next.fetch_add(1, std::memory_order_relaxed)) < n;)
+            if (c < firstFailure.load(std::memory_order_relaxed)) work(c, scratch);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (unsigned i = 1; i < threads; ++i) pool.emplace_back(run);
+    } catch (const std::exception&) {
+        // Fewer threads: the work is the same.
+    }
+    run();
+    for (std::thread& t : pool) t.join();
+}
 
 }  // namespace
 
@@ -146,6 +204,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         ErrorDlg("Survey Table Not Loaded");
         return false;
     }
+    TCXFile* survey = Tables[1]->File;
     TCXFile* table = Tables[static_cast<size_t>(position)]->File;
     if (Collars.empty()) {
         ErrorDlg("No Valid Collars Loaded");
@@ -169,90 +228,145 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     const size_t collars = Collars.size();
     FitRowIndexes(t);
     const THoleRowIndex& rows = DownHoleIndex[t];
-
-    const TDownHoleFields& f = DownHoleFields[t];
-    const bool fromTo = FromTo[t] != 0;
-    TraceSpool points;
-    if (const char* failure = points.Open()) {
-        ErrorDlg(failure);
+    if (SurveyIndex.Start.size() != collars + 1) {
+        ErrorDlg(kSurveyNotIndexed);
         return false;
     }
-    std::vector<TDrillRowRange> ranges(collars);
-    std::vector<TSurveyStation> stations;
-    TDesurveyedHole hole;
-    std::vector<TDrillTracePoint> built;
+    if (rows.Start.size() != collars + 1) {
+        ErrorDlg(kTableNotIndexed);
+        return false;
+    }
+    // The records are read by position from here on.
+    survey->Handle.Flush();
+    table->Handle.Flush();
 
-    auto intervalColour = [&]() -> int32_t {
+    const TDownHoleFields f = DownHoleFields[t];
+    const TSurveyFields sf = SurveyFields;
+    const bool fromTo = FromTo[t] != 0;
+    auto intervalColour = [&](const HoleRecords& records, size_t i) -> int32_t {
         if (!colourCounts) return fallback;
-        const std::string_view text = drill::FieldView(*table, colourField);
+        const std::string_view text = records.Field(i, colourField);
         int colour = 0;
         if (stringMode) return textFile->GetColour(text, &colour) ? colour : fallback;
         if (text.empty()) return kNoDataColour;
         double value = 0;
-        if (!ParseDouble(text, value)) return fallback;
+        if (!drill::ParseNumber(text, value) && !ParseDouble(text, value)) return fallback;
         return rangeFile->GetColour(static_cast<float>(value), &colour) ? colour : fallback;
     };
 
-    try {
-        for (size_t c = 0; c < collars; ++c) {
+    std::vector<HoleResult> results(collars);
+    std::atomic<int64_t> pool{TracePointLimit > 0 ? int64_t{TracePointLimit} : 0};
+    std::atomic<size_t> firstFailure{collars};
+    struct Scratch {
+        HoleRecords surveyRows, intervalRows;
+        std::vector<TSurveyStation> stations;
+        TDesurveyedHole hole;
+    };
+    auto buildHole = [&](size_t c, Scratch& s) {
+        HoleResult& out = results[c];
+        auto fail = [&](const char* message) {
+            out.failure = message;
+            out.points.clear();
+            size_t seen = firstFailure.load(std::memory_order_relaxed);
+            while (c < seen && !firstFailure.compare_exchange_weak(seen, c, std::memory_order_relaxed)) {
+            }
+        };
+        try {
             const TCXDrillHoleCollar& collar = Collars[c];
             const std::string holeText = collar.HoleText();
             const std::string_view id = TrimBlanks(holeText);
             const TCXVector3D top{collar.East, collar.North, collar.RL};
-            const size_t first = points.Count();
+            SharedRoom room(pool);
+            if (!room.Reserve(1)) return fail(kCannotWriteTrace);
+            const int32_t dn = rows.Start[c + 1] - rows.Start[c];
+            out.points.reserve(static_cast<size_t>(dn) + 4);
+            TDrillTracePoint head;
+            head.East = top.x, head.North = top.y, head.Z = top.z;
+            head.Colour = collar.Colour;
+            out.points.push_back(head);
+
+            // Stations: the survey records, or the collar's own angles.
+            s.stations.clear();
+            const int32_t sn = SurveyIndex.Start[c + 1] - SurveyIndex.Start[c];
+            if (sn == 0) {
+                s.stations.push_back({0.0, collar.Azimuth, collar.Dip});
+            } else {
+                if (!s.surveyRows.Read(*survey, SurveyIndex.Rows.data() + SurveyIndex.Start[c], sn))
+                    return fail(kSurveyNotIndexed);
+                if (const char* failure = ParseStations(s.surveyRows, sn, id, sf, s.stations)) return fail(failure);
+            }
+            s.hole.Set(top, s.stations.data(), static_cast<int>(s.stations.size()));
+
             auto emit = [&](double depth, int32_t colour, uint8_t flags) {
                 TDrillTracePoint p;
-                const TCXVector3D at = hole.PointAt(depth);
+                const TCXVector3D at = s.hole.PointAt(depth);
                 p.East = at.x, p.North = at.y, p.Z = at.z;
                 p.Depth = static_cast<float>(depth);
                 p.Colour = colour;
                 p.Flags = flags;
-                points.Add(p);
+                out.points.push_back(p);
                 return true;
             };
-            TDrillTracePoint head;
-            head.East = top.x, head.North = top.y, head.Z = top.z;
-            head.Colour = collar.Colour;
-            points.Add(head);
-
-            if (const char* failure = ReadStations(c, stations)) throw Abort{failure};
-            hole.Set(top, stations.data(), static_cast<int>(stations.size()));
-
-            // Points along the hole.
-            const int32_t* dr = rows.Rows.data() + rows.Start[c];
-            const int32_t dn = rows.Start[c + 1] - rows.Start[c];
             const double totalDepth = collar.TotalDepth;
-            // Points that the trace may still take (its counts are 32-bit).
-            double room = static_cast<double>(INT32_MAX) - static_cast<double>(points.Count());
             if (dn == 0) {
-                if (!drill::StepToTotalDepth(totalDepth, room, emit)) throw Abort{kCannotWriteTrace};
-            } else {
-                double current = 0;
-                for (int32_t i = 0; i < dn; ++i) {
-                    if (!table->ReadRecord(dr[i]) || drill::FieldView(*table, f.Hole) != id)
-                        throw Abort{kTableNotIndexed};
-                    float from = 0, to = 0;
-                    const bool numbers = fromTo ? drill::ParseFloat(drill::FieldView(*table, f.From), from) &&
-                                                      drill::ParseFloat(drill::FieldView(*table, f.To), to)
-                                                : drill::ParseFloat(drill::FieldView(*table, f.Depth), to);
-                    if (!numbers) throw Abort{kDepthNotNumeric};
-                    if (!drill::StepInterval(current, fromTo, from, to, i == dn - 1, totalDepth, intervalColour(), room,
-                                             emit))
-                        throw Abort{kCannotWriteTrace};
-                }
+                if (!drill::StepToTotalDepth(totalDepth, room, emit)) return fail(kCannotWriteTrace);
+                return;
             }
-            ranges[c] = {static_cast<int32_t>(first), static_cast<int32_t>(points.Count() - first)};
+            if (!s.intervalRows.Read(*table, rows.Rows.data() + rows.Start[c], dn)) return fail(kTableNotIndexed);
+            double current = 0;
+            for (size_t i = 0; i < static_cast<size_t>(dn); ++i) {
+                if (s.intervalRows.Field(i, f.Hole) != id) return fail(kTableNotIndexed);
+                float from = 0, to = 0;
+                const bool numbers = fromTo ? drill::ParseFloat(s.intervalRows.Field(i, f.From), from) &&
+                                                  drill::ParseFloat(s.intervalRows.Field(i, f.To), to)
+                                            : drill::ParseFloat(s.intervalRows.Field(i, f.Depth), to);
+                if (!numbers) return fail(kDepthNotNumeric);
+                if (!drill::StepInterval(current, fromTo, from, to, i + 1 == size_t(dn), totalDepth,
+                                         intervalColour(s.intervalRows, i), room, emit))
+                    return fail(kCannotWriteTrace);
+            }
+        } catch (const std::bad_alloc&) {
+            fail(kCannotWriteTrace);
         }
-        built = points.ReadBack();
-    } catch (const Abort& abort) {
-        ErrorDlg(abort.message);
+    };
+    const unsigned threads =
+        TraceThreads > 0
+            ? TraceThreads
+            : std::clamp<unsigned>(static_cast<unsigned>(std::min<size_t>(collars / kHolesPerThread, kMaxThreads)), 1,
+                                   std::max(1u, std::thread::hardware_concurrency()));
+    ForEachHole<Scratch>(collars, threads, firstFailure, buildHole);
+
+    // The first hole that failed, as building them in order would have met it.
+    const size_t failed = firstFailure.load();
+    if (failed < collars) {
+        ErrorDlg(results[failed].failure);
         return false;
+    }
+    // Put together hole after hole; the copying (and the first touch of the
+    // new array's pages) is shared out like the building.
+    std::vector<TDrillTracePoint> points;
+    std::vector<TDrillRowRange> ranges(collars);
+    try {
+        size_t total = 0;
+        for (size_t c = 0; c < collars; ++c) {
+            ranges[c] = {static_cast<int32_t>(std::min<size_t>(total, INT32_MAX)),
+                         static_cast<int32_t>(results[c].points.size())};
+            total += results[c].points.size();
+        }
+        if (total > static_cast<size_t>(std::max(TracePointLimit, 0))) throw std::bad_alloc();
+        points.resize(total);
     } catch (const std::bad_alloc&) {
         ErrorDlg(kCannotWriteTrace);
         return false;
     }
+    struct NoScratch {};
+    const std::atomic<size_t> none{collars};
+    ForEachHole<NoScratch>(collars, threads, none, [&](size_t c, NoScratch&) {
+        std::copy(results[c].points.begin(), results[c].points.end(), points.begin() + ranges[c].First);
+        std::vector<TDrillTracePoint>().swap(results[c].points);
+    });
 
-    TracePoints = std::move(built);
+    TracePoints = std::move(points);
     for (size_t c = 0; c < collars; ++c) {
         Collars[c].FirstTracePoint = ranges[c].First;
         Collars[c].TracePointCount = ranges[c].Count;
@@ -265,10 +379,6 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     Modified = true;
     return true;
 }
-
-}  // namespace zt
-
-namespace zt {
 
 void TCXDrillHoleLayer::FitRowIndexes(int t) {
     const size_t collars = Collars.size();
@@ -293,21 +403,11 @@ const char* TCXDrillHoleLayer::ReadStations(size_t c, std::vector<TSurveyStation
         stations.push_back({0.0, collar.Azimuth, collar.Dip});
         return nullptr;
     }
+    survey->Handle.Flush();
+    HoleRecords records;
+    if (!records.Read(*survey, SurveyIndex.Rows.data() + SurveyIndex.Start[c], n)) return kSurveyNotIndexed;
     const std::string holeText = collar.HoleText();
-    const std::string_view id = TrimBlanks(holeText);
-    const int32_t* rows = SurveyIndex.Rows.data() + SurveyIndex.Start[c];
-    stations.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        if (!survey->ReadRecord(rows[i]) || drill::FieldView(*survey, SurveyFields.Hole) != id)
-            return kSurveyNotIndexed;
-        TSurveyStation s;
-        if (!drill::ParseNumber(drill::FieldView(*survey, SurveyFields.Depth), s.Depth) ||
-            !drill::ParseNumber(drill::FieldView(*survey, SurveyFields.Azimuth), s.Azimuth) ||
-            !drill::ParseNumber(drill::FieldView(*survey, SurveyFields.Dip), s.Dip))
-            return kSurveyNotNumeric;
-        stations.push_back(s);
-    }
-    return nullptr;
+    return ParseStations(records, n, TrimBlanks(holeText), SurveyFields, stations);
 }
 
 bool TCXDrillHoleLayer::HoleTrace(size_t c, size_t& first, size_t& count) const {

@@ -23,25 +23,34 @@ inline double NextDepth(double current, double target, bool& stepped) {
     return stepped ? next : target;
 }
 
-// Whether the points from current to target fit in the room left (points).
-inline bool StretchFits(double current, double target, double room) {
-    return (target - current) / kTraceStep < room - 1;
-}
+// The points a stretch from current to target may need, at most.
+inline double StretchPoints(double current, double target) { return (target - current) / kTraceStep + 2; }
 
-// emit(depth, colour, flags) places a point and returns false to stop; room is
-// the number of points that may still be placed, counted down by each one.
-// Both return false when emit stopped or a stretch needs more room than is left.
+// Points that may still be placed: Reserve(n) takes n of them, or answers false
+// and takes none.
+struct TTraceRoom {
+    double left = 0;
+    bool Reserve(double n) {
+        if (!(n <= left)) return false;
+        left -= n;
+        return true;
+    }
+};
+
+// emit(depth, colour, flags) places a point and returns false to stop; room
+// (a TTraceRoom or anything with its Reserve) is asked for every stretch
+// before its first point. Both return false when emit stopped or a stretch
+// needs more room than is left.
 
 // A hole without down-hole records: every 10 m to the total depth, grey.
-template <typename Emit>
-bool StepToTotalDepth(double totalDepth, double& room, Emit&& emit) {
+template <typename Room, typename Emit>
+bool StepToTotalDepth(double totalDepth, Room& room, Emit&& emit) {
     if (!(totalDepth > 0) || !std::isfinite(totalDepth)) return true;
-    if (!StretchFits(0, totalDepth, room)) return false;
+    if (!room.Reserve(StretchPoints(0, totalDepth))) return false;
     double d = 0;
     do {
         bool stepped;
         d = NextDepth(d, totalDepth, stepped);
-        room -= 1;
         if (!emit(d, kNoDataColour, kSteppedPointFlag)) return false;
     } while (d != totalDepth);
     return true;
@@ -51,9 +60,9 @@ bool StepToTotalDepth(double totalDepth, double& room, Emit&& emit) {
 // before `from` (grey) and then to `to` in the interval's colour; depth mode
 // steps to the depth. On the last record an end at or below `current` that is
 // short of the total depth is carried on to the total depth (grey).
-template <typename Emit>
+template <typename Room, typename Emit>
 bool StepInterval(double& current, bool fromTo, double from, double to, bool last, double totalDepth,
-                  int32_t colour, double& room, Emit&& emit) {
+                  int32_t colour, Room& room, Emit&& emit) {
     bool gap = false, tail = false;
     double end = to;
     double target = current;  // the end of the stretch being stepped
@@ -67,12 +76,11 @@ bool StepInterval(double& current, bool fromTo, double from, double to, bool las
         const double next = inGap ? from : end;
         if (!inGap && !(end > current)) return true;  // also ends on an end that is not a number
         if (next != target) {
-            if (!StretchFits(current, next, room)) return false;
+            if (!room.Reserve(StretchPoints(current, next))) return false;
             target = next;
         }
         gap = inGap;
         current = NextDepth(current, target, stepped);
-        room -= 1;
         if (!emit(current, gap || tail ? kNoDataColour : colour, stepped ? kSteppedPointFlag : uint8_t{0}))
             return false;
     }

@@ -30,8 +30,36 @@ bool TFileDialog::Execute() {
     return true;
 }
 
+namespace {
+
+std::vector<std::string> SplitPatterns(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : text + ' ') {
+        if (c == ';' || c == ' ') {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return out;
+}
+
+// True when the name already ends with its own patterns in parentheses, as in
+// "Block Model File (*.zbm)": Qt reads the patterns from there.
+bool NameShowsPatterns(const std::string& name, const std::vector<std::string>& patterns) {
+    if (name.empty() || name.back() != ')') return false;
+    const size_t open = name.rfind('(');
+    if (open == std::string::npos) return false;
+    return SplitPatterns(name.substr(open + 1, name.size() - open - 2)) == patterns;
+}
+
+}  // namespace
+
 std::string FilterToQt(const std::string& filter) {
-    // "Name|*.a;*.b|Other|*.c" -> "Name (*.a *.b);;Other (*.c)"
+    // "Name|*.a;*.b|Other|*.c" -> "Name (*.a *.b);;Other (*.c)"; a name that shows its
+    // patterns already keeps them once: "Name (*.a)|*.a" -> "Name (*.a)".
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -42,12 +70,17 @@ std::string FilterToQt(const std::string& filter) {
     }
     std::string out;
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string pats = parts[i + 1];
-        for (char& c : pats)
-            if (c == ';') c = ' ';
-        if (!out.empty()) out += ";;";
+        const std::vector<std::string> patterns = SplitPatterns(parts[i + 1]);
+        std::string pats;
+        for (const std::string& p : patterns) pats += (pats.empty() ? "" : " ") + p;
         std::string name = parts[i];
-        name += " (" + pats + ")";
+        if (NameShowsPatterns(name, patterns)) {
+            // Qt wants the patterns inside the parentheses apart by blanks.
+            name = name.substr(0, name.rfind('(')) + "(" + pats + ")";
+        } else {
+            name += " (" + pats + ")";
+        }
+        if (!out.empty()) out += ";;";
         out += name;
     }
     return out;

@@ -1,7 +1,9 @@
 #include "platform/FileHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cctype>
 #include <cstring>
@@ -12,10 +14,36 @@
 
 #include <vector>
 
+#include "platform/FileFaults.h"
+
 namespace zt {
 
 namespace {
 constexpr size_t kBufSize = 64 * 1024;
+
+// Write faults of the tests (platform/FileFaults.h).
+std::atomic<long> gWriteCalls{0};
+std::atomic<long> gFailFrom{0};
+std::atomic<bool> gShortFirst{false};
+
+// True when this call is to fail; `part` then holds the bytes it may still write.
+bool InjectedFault(size_t n, size_t& part) {
+    const long call = ++gWriteCalls;
+    const long from = gFailFrom.load();
+    if (from <= 0 || call < from) return false;
+    part = call == from && gShortFirst.load() ? n / 2 : 0;
+    return true;
+}
+
+ssize_t SystemWrite(int fd, const char* buf, size_t n, int64_t pos) {
+    size_t part = 0;
+    if (InjectedFault(n, part)) {
+        if (part > 0) return ::pwrite(fd, buf, part, pos);
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::pwrite(fd, buf, n, pos);
+}
 
 int OpenLocked(const std::string& path, int flags) {
     if (path.empty()) return -1;
@@ -115,7 +143,7 @@ bool FileHandle::FlushWrite() {
     if (wbufLen_ == 0) return true;
     size_t done = 0;
     while (done < wbufLen_) {
-        ssize_t n = ::pwrite(fd_, wbuf_ + done, wbufLen_ - done, wbufStart_ + static_cast<int64_t>(done));
+        ssize_t n = SystemWrite(fd_, wbuf_ + done, wbufLen_ - done, wbufStart_ + static_cast<int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             writeFailed_ = true;
@@ -137,7 +165,12 @@ int64_t FileHandle::CopyFrom(FileHandle& src, int64_t n, CopyWay way) {
     if (way == CopyWay::Kernel) {
         while (done < n) {
             off64_t in = src.pos_ + done, out = pos_ + done;
-            const size_t chunk = static_cast<size_t>(std::min<int64_t>(n - done, int64_t{1} << 30));
+            size_t chunk = static_cast<size_t>(std::min<int64_t>(n - done, int64_t{1} << 30));
+            size_t part = 0;
+            if (InjectedFault(chunk, part)) {
+                if (part == 0) break;
+                chunk = part;
+            }
             const ssize_t r = ::copy_file_range(src.fd_, &in, fd_, &out, chunk, 0);
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;  // not possible between these files, or the source ended: read it
@@ -153,8 +186,8 @@ int64_t FileHandle::CopyFrom(FileHandle& src, int64_t n, CopyWay way) {
             if (r <= 0) break;
             size_t put = 0;
             while (put < static_cast<size_t>(r)) {
-                const ssize_t w = ::pwrite(fd_, buf.data() + put, static_cast<size_t>(r) - put,
-                                           pos_ + done + static_cast<int64_t>(put));
+                const ssize_t w = SystemWrite(fd_, buf.data() + put, static_cast<size_t>(r) - put,
+                                              pos_ + done + static_cast<int64_t>(put));
                 if (w < 0 && errno == EINTR) continue;
                 if (w <= 0) break;
                 put += static_cast<size_t>(w);
@@ -171,6 +204,20 @@ int64_t FileHandle::CopyFrom(FileHandle& src, int64_t n, CopyWay way) {
 bool FileHandle::Flush() {
     if (fd_ < 0) return false;
     return FlushWrite() && !writeFailed_;
+}
+
+bool FileHandle::Sync() {
+    if (!Flush()) return false;
+    size_t part = 0;
+    if (InjectedFault(0, part)) {
+        writeFailed_ = true;
+        return false;
+    }
+    if (::fsync(fd_) != 0) {
+        writeFailed_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool FileHandle::Seek(int64_t pos) {
@@ -243,6 +290,19 @@ size_t FileHandle::Read(void* buf, size_t n) {
     return got;
 }
 
+size_t FileHandle::ReadAt(int64_t pos, void* buf, size_t n) const {
+    if (fd_ < 0 || pos < 0) return 0;
+    char* out = static_cast<char*>(buf);
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, out + got, n - got, pos + static_cast<int64_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
 size_t FileHandle::Write(const void* buf, size_t n) {
     // Once buffered bytes failed to reach the file, later writes report failure too,
     // so a write-behind error is never lost.
@@ -257,7 +317,7 @@ size_t FileHandle::Write(const void* buf, size_t n) {
         if (!FlushWrite()) return 0;
         size_t done = 0;
         while (done < n) {
-            ssize_t w = ::pwrite(fd_, in + done, n - done, pos_);
+            ssize_t w = SystemWrite(fd_, in + done, n - done, pos_);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) break;
             done += static_cast<size_t>(w);
@@ -276,6 +336,21 @@ size_t FileHandle::Write(const void* buf, size_t n) {
     pos_ += static_cast<int64_t>(n);
     return n;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace faults {
+void CountWrites() {
+    gFailFrom = 0;
+    gShortFirst = false;
+    gWriteCalls = 0;
+}
+void FailWritesFrom(long first, bool shortFirst) {
+    gShortFirst = shortFirst;
+    gFailFrom = first;
+}
+long WriteCalls() { return gWriteCalls.load(); }
+}  // namespace faults
 
 bool FileExists(const std::string& path) {
     struct stat st {};

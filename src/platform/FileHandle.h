@@ -46,6 +46,12 @@ public:
     bool WriteAll(const void* buf, size_t n) { return Write(buf, n) == n; }
     // Pushes buffered writes to the file.
     bool Flush();
+    // Flush, then every byte of the file to the disk (fsync).
+    bool Sync();
+    // Reads up to n bytes at pos straight from the file, leaving the position and
+    // the buffers alone; returns the count read. Several threads may call it at
+    // once. Bytes still in the write-behind buffer are not seen: Flush first.
+    size_t ReadAt(int64_t pos, void* buf, size_t n) const;
     // Copies n bytes from src's position to this file's position and moves
     // both on by the bytes copied, which it returns (fewer than n when src
     // ends or a transfer fails). The copy is made in the kernel when it can
@@ -57,6 +63,9 @@ public:
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
+    // Once a failed write has been seen (and reported), lets later writes try again:
+    // for a caller that puts back what it had changed before the failure.
+    void ClearWriteFailure() { writeFailed_ = false; }
 
 private:
     bool FlushWrite();
@@ -87,5 +96,10 @@ bool RenameOver(const std::string& source, const std::string& target);
 std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 std::string LowerExtension(const std::string& path);
+
+// A file-size limit (ulimit -f) makes the system stop a program at the first write past
+// it (SIGXFSZ). The program ignores that signal from its start: the write fails instead,
+// and the save reports it and removes its temporary file.
+void IgnoreFileSizeSignal();
 
 }  // namespace zt

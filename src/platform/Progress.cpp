@@ -54,9 +54,9 @@ void ProgressRun::Centre(int clientWidth, int clientHeight, int mainLeft, int ma
     form_->SetTopLeft(top, left);
 }
 
-void ProgressRun::Phase(const std::string& caption, long long itemCount) {
+void ProgressRun::Phase(const std::string& caption, long long itemCount, bool resetBar) {
     form_->Show();
-    form_->SetPosition(0);
+    if (resetBar) form_->SetPosition(0);
     form_->SetCaption(caption);
     interval_ = ProgressInterval(itemCount);
     form_->StepIt();

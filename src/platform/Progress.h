@@ -53,7 +53,8 @@ public:
     ProgressRun& operator=(const ProgressRun&) = delete;
     // Centres the window: top = (clientH - h)/2 + mainTop + callerTop, likewise left.
     void Centre(int clientWidth, int clientHeight, int mainLeft, int mainTop, int callerLeft, int callerTop);
-    void Phase(const std::string& caption, long long itemCount);
+    // resetBar false: the bar goes on from where the last phase left it.
+    void Phase(const std::string& caption, long long itemCount, bool resetBar = true);
     void Item(long long index) {
         if (index % interval_ == 0) Step();
     }

@@ -90,12 +90,23 @@ bool ReplacingFile::Begin(const std::string& path, bool holdTarget) {
     return true;
 }
 
-bool ReplacingFile::Commit() {
+bool ReplacingFile::Prepare() {
     if (!IsActive()) return false;
+    if (prepared_) return true;
     // On disk before it replaces the old file, so a crash leaves one of the two whole.
-    bool ok = file_.Flush() && ::fsync(file_.Descriptor()) == 0;
+    bool ok = file_.IsValid() && file_.Sync();
     ok = file_.Close() && ok;
-    ok = ok && RenameOver(temp_, target_);
+    if (!ok) {
+        End();
+        return false;
+    }
+    prepared_ = true;
+    return true;
+}
+
+bool ReplacingFile::Commit() {
+    if (!Prepare()) return false;
+    const bool ok = RenameOver(temp_, target_);
     if (ok) {
         SyncFolder(target_);
         temp_.clear();  // now the target's name: not to be removed
@@ -111,6 +122,7 @@ void ReplacingFile::Abandon() {
 
 void ReplacingFile::End() {
     if (!temp_.empty()) DeleteFileAt(temp_);
+    prepared_ = false;
     held_.Close();
     target_.clear();
     temp_.clear();

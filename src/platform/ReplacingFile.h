@@ -37,9 +37,14 @@ public:
     const std::string& Target() const { return target_; }
     const std::string& TempPath() const { return temp_; }
 
-    // Pushes every byte to disk, closes the new file and renames it over the target.
-    // False on any failure (also when the caller closed File() already), with the
-    // temporary file removed and the target untouched. Either way the replacement ends.
+    // Pushes every byte to disk and closes the new file; the target is not touched yet.
+    // For a save of several files that replaces each only once all of them are written:
+    // Prepare every one, then Commit every one. False on any failure, with the
+    // replacement abandoned (temporary file removed).
+    bool Prepare();
+    // Prepares (when not done yet) and renames the new file over the target. False on
+    // any failure (also when the caller closed File() already), with the temporary file
+    // removed and the target untouched. Either way the replacement ends.
     bool Commit();
     // Closes and removes the new file; the target is untouched.
     void Abandon();
@@ -51,6 +56,7 @@ private:
     FileHandle held_;
     std::string target_;
     std::string temp_;
+    bool prepared_ = false;
 };
 
 }  // namespace zt

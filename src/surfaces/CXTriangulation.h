@@ -152,6 +152,23 @@ public:
     std::span<const TCXTriangulationPoint> Points() const { return points_; }
     std::span<const TCXTriangulationIndices> Triangles() const { return triangles_; }
 
+    // --- Building the triangles from the points ---
+    // Each replaces every triangle (also when it then fails) and leaves the
+    // normals zero; false with fewer than 3 points. Three points on one line
+    // make no triangle.
+    // In the coordinate plane (axisU, axisV) (0 X, 1 Y, 2 Z), with a search
+    // radius (0 or less: none) and the eight-sector neighbour filter; the
+    // triangles are then made counter-clockwise in that plane.
+    bool TriangulatePlanar(int axisU, int axisV, double radius);
+    // As the points lie in the window under the current GL model-view and
+    // projection matrices and viewport (read from the current context).
+    bool TriangulateInView();
+    // The same under the given matrices (OpenGL's column-major order) and viewport.
+    bool TriangulateInView(const double modelView[16], const double projection[16], const int viewport[4]);
+    // Swaps P2 and P3 of every triangle that does not turn counter-clockwise
+    // in (axisU, axisV); triangles with a corner outside the point list are left.
+    void OrientTriangles(int axisU, int axisV);
+
     // --- Display settings ---
     void SetColour(int colour);
     int GetColour() const { return static_cast<int>(Header->Colour); }
@@ -206,6 +223,9 @@ public:
     bool PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const;
     bool PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const;
     bool PickVertex(int x, int y, TCXVector3D* point, double* distance) const;
+    // Builds the grid the picks look triangles up in now, rather than at the
+    // first pick after a change (a large surface's first hover would wait for it).
+    void PreparePicking() const { Grid(); }
     // PickSurfacePoint by projecting every triangle in turn (reference and benchmark);
     // PickSurfacePoint itself asks only the triangles near the line of sight.
     bool PickSurfacePointByWalk(const double modelView[16], const double projection[16], const int viewport[4],

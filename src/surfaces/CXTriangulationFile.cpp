@@ -99,7 +99,8 @@ void DecodeTriangle(const uint8_t* in, TCXTriangulationIndices& t) {
 // holds; the complete records that arrived are appended even when some are
 // missing. True when all of them arrived.
 template <typename T, typename Decode>
-bool ReadRecords(FileHandle& h, int64_t left, int32_t count, size_t size, std::vector<T>& out, Decode decode) {
+bool ReadRecords(FileHandle& h, int64_t left, int32_t count, size_t size, std::vector<T>& out,
+                 Decode decode) {
     if (count <= 0) return count == 0;
     const int64_t fit = std::min<int64_t>(count, left / static_cast<int64_t>(size));
     out.reserve(static_cast<size_t>(fit));
@@ -198,14 +199,16 @@ bool TCXTriangulation::ReadFromHandle(FileHandle& handle) {
 
     Pixels.clear();
     const int32_t w = Header->TextureWidth, hgt = Header->TextureHeight;
-    const int64_t bytes = int64_t(w) * int64_t(hgt) * 4;
-    if (bytes > 0) {
+    // Width x height fits in 64 bits; times 4 it may not, so it is bounded by
+    // the bytes left before it is multiplied.
+    const int64_t area = int64_t(w) * int64_t(hgt);
+    if (area > 0) {
         // Negative sides, or more bytes than the file holds, are damage.
-        if (w <= 0 || hgt <= 0 || bytes > left()) {
+        if (w <= 0 || hgt <= 0 || area > left() / 4) {
             ErrorDlg(kTextureRead);
             return false;
         }
-        Pixels.resize(static_cast<size_t>(bytes));
+        Pixels.resize(static_cast<size_t>(area) * 4);
         if (!handle.ReadAll(Pixels.data(), Pixels.size())) {
             Pixels.clear();
             ErrorDlg(kTextureRead);
@@ -273,11 +276,12 @@ bool TCXTriangulation::WriteToHandle(FileHandle& handle) {
         done += n;
     }
 
-    const int64_t bytes = int64_t(Header->TextureWidth) * int64_t(Header->TextureHeight) * 4;
-    if (bytes > 0) {
+    const int64_t area = int64_t(Header->TextureWidth) * int64_t(Header->TextureHeight);
+    if (area > 0) {
         // Only pixels read with this header exist; a header without them
         // cannot be written as the file it claims to be.
-        if (static_cast<int64_t>(Pixels.size()) != bytes || !handle.WriteAll(Pixels.data(), Pixels.size())) {
+        if (Pixels.size() % 4 != 0 || static_cast<int64_t>(Pixels.size() / 4) != area ||
+            !handle.WriteAll(Pixels.data(), Pixels.size())) {
             ErrorDlg(kTextureWrite);
             return false;
         }

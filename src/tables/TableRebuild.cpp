@@ -28,7 +28,11 @@ bool RebuildTable(TCXFile& table, const std::vector<TCXFieldDesc>& fields, const
     const int oldFields = static_cast<int>(table.Fields.size());
     for (int i = 0; i < count; ++i) {
         rebuilt.ClearRecord();
-        if (!table.ReadRecord(i)) break;
+        // A record that cannot be read stops the rebuild: the table keeps every record.
+        if (!table.ReadRecord(i)) {
+            ErrorDlg("Cannot Read From File - " + table.TempName);
+            return false;
+        }
         for (size_t j = 0; j < fields.size(); ++j) {
             const int k = source[j];
             if (k < 0 || k >= oldFields) continue;

@@ -1,4 +1,5 @@
 #include "view/AboutBox.h"
+#include "platform/qt/FitToTexts.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ namespace zt {
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) ui.ProgramIcon->setPixmap(icon.pixmap(48, 48));

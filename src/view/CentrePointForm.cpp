@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
@@ -21,6 +22,7 @@ TCentrePointForm::TCentrePointForm(QWidget* owner) : TCentrePointForm(owner, 0.0
 
 TCentrePointForm::TCentrePointForm(QWidget* owner, double resetValue) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     for (double& v : ResetValues) v = resetValue;
@@ -38,6 +40,7 @@ void TCentrePointForm::SetParams(const TCentrePointParams& p) {
     ui.CentreYEdit->setText(QString::fromStdString(p.YText));
     ui.CentreZEdit->setText(QString::fromStdString(p.ZText));
     ui.ResetButton->setVisible(p.ShowReset);
+    FitToTexts(this);  // the labels given may be longer than the form's own
 }
 
 TCentrePointParams TCentrePointForm::Params() const {

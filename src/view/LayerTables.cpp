@@ -1,5 +1,6 @@
 #include "view/LayerTables.h"
 
+#include "drillholes/DrillHoleLayer.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
@@ -9,9 +10,10 @@ TCXTableList* AttachedTables(const TLayerRecord& record) {
     switch (record.Kind) {
         case lkGraphicsLayer:
             return &static_cast<TGraphicsLayer*>(record.Layer)->GetAttachedTables();
-        // Drill hole layers (collar, survey and down-hole tables) and extended
-        // triangulations (points and triangles) answer here once they are layers
-        // of the build.
+        case lkDrillHoles:  // collar, survey and down-hole tables
+            return static_cast<TCXDrillHoleLayer*>(record.Layer)->GetAttachedTables();
+        // Extended triangulations (points and triangles) answer here once they
+        // are layers of the build.
         default:
             return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/qt/ColourDialog.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
@@ -41,6 +42,7 @@ std::optional<uint32_t> AskColour(QWidget* parent, uint32_t colour) {
 TLightingDialog::TLightingDialog(QWidget* owner, TLightingParameters* lighting)
     : QDialog(owner), Lighting(lighting) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     ChooseColour = [this](uint32_t colour) { return AskColour(this, colour); };

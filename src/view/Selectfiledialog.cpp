@@ -2,6 +2,7 @@
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
@@ -9,6 +10,7 @@ TSelectZTFileDlg::TSelectZTFileDlg(QWidget* owner, bool multiSelect, TLayerSelec
                                    const TLayerSelection* candidates)
     : TValidatingDialog(owner), result_(result), candidates_(candidates) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     result_->clear();
     ui.FileListBox->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection

@@ -1,11 +1,13 @@
 #include "view/ViewDirForm.h"
 
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TViewDirForm::TViewDirForm(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     ui.ViewBearing->setBuddy(ui.ViewBearingEdit);

@@ -134,6 +134,9 @@ void TZTGraphicsChild::FitViewToFirstLayer() {
     if (WindowWidth == 1 && WindowHeight == 1) SetWindowSize(width(), height());
     FitToExtents(ext, ViewParams);
     SetViewDistance(WindowWidth, WindowHeight, &ViewParams);
+    // The status bar follows the new centre, as after Zoom to All Data Extents.
+    ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
+    ShowViewDirection();
     SetModelView(&ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }

@@ -173,6 +173,12 @@ public:
     void SetModelBlockMode();
     void SetModelCutoffMode();
     void SetModelSectionMode();
+    void SetModelContourMode();
+    // The contour level and colour in a dialog.
+    void SetModelContourParams();
+    // Contour display swept between the clip limits in 1 % steps, a frame a
+    // step, until Esc.
+    void ModelGrowMode();
     void SetLinearStretch();
     void SetEqualAreaStretch();
     void SetLogLinearStretch();
@@ -189,6 +195,8 @@ public:
     void ExportBlockModelToUBC();
     // A new block model layer from a UBC mesh file and model file named in a dialog.
     void ImportUBCMeshModel();
+    void ImportXYZWModel();
+    void GenerateBlockModel3DContour();
     // No model involved: the colour stretch file editor.
     void EditModelColourArray();
     // The current face and the slices of the selected model.
@@ -218,6 +226,14 @@ public:
     // view centre parallel to the screen (window height `height`); nothing
     // for a null surface.
     void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
+
+    // --- Triangulating points (ZTGraphicsChildPointTriangulation.cpp) ---
+    // The point triangulation dialogs (in a plane; as seen in this view now);
+    // after OK the surface file they wrote is opened as a new layer.
+    void TriangulatePoints();
+    void TriangulatePointsNew();
+    // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
+    void AddNewTriangulationFile(const std::string& fileName);
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,

@@ -3,6 +3,9 @@
 // section and overlays the render pass draws for a model.
 #include <QtGui/qopengl.h>
 
+#include <QApplication>
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +15,8 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ColourBar.h"
 #include "blockmodel/ui/ColourFileEditForm.h"
+#include "blockmodel/ui/Contourparametersdialog.h"
+#include "blockmodel/ui/Generate3dblockmodeldlg.h"
 #include "blockmodel/ui/Colourtypedialog.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
@@ -24,10 +29,13 @@
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
 #include "platform/qt/DialogHelp.h"
+#include "surfaces/CXTriangulation.h"
+#include "view/EscapeLoopFilter.h"
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/OpenGLOverlayFont.h"
 #include "view/Setslicewidth.h"
+#include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 #include "view/core/SectionPlane.h"
@@ -195,6 +203,7 @@ bool FaceCoordinate(const TCXBlockMem& m, double& f) {
 void TZTGraphicsChild::SetModelBlockMode() { SetDisplay(*this, dmBlock); }
 void TZTGraphicsChild::SetModelCutoffMode() { SetDisplay(*this, dmCutoff); }
 void TZTGraphicsChild::SetModelSectionMode() { SetDisplay(*this, dmSection); }
+void TZTGraphicsChild::SetModelContourMode() { SetDisplay(*this, dmContour); }
 
 void TZTGraphicsChild::SetLinearStretch() { SetStretch(*this, smLinear); }
 void TZTGraphicsChild::SetEqualAreaStretch() { SetStretch(*this, smEqualArea); }
@@ -275,6 +284,121 @@ void TZTGraphicsChild::SetModelClipValues() {
         clipMax = dataMax;
     }
     model->SetClipValues(clipMin, clipMax);
+    Render(*this);
+}
+
+namespace {
+
+// The contour dialog preset with the model's level and colour; false when
+// cancelled. On OK the panel's colour, and the typed level (the old one when
+// the text is no number), with the text as typed.
+bool AskContour(TZTGraphicsChild& view, TCXBlockMem& model, float& value, int32_t& colour, std::string* text) {
+    auto dialog = std::make_unique<TSetContourParamsDlg>(&view);
+    dialog->SetParams({FixedPrecisionText(model.GetContourValue(), 7, 4),
+                       static_cast<uint32_t>(model.GetContourColour())});
+    if (dialog->exec() != QDialog::Accepted) return false;
+    const TContourParams p = dialog->Params();
+    colour = static_cast<int32_t>(p.Colour);
+    value = model.GetContourValue();
+    ParseFloat(p.ValueText, value);
+    if (text) *text = p.ValueText;
+    return true;
+}
+
+}  // namespace
+
+void TZTGraphicsChild::SetModelContourParams() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    float value = 0.0f;
+    int32_t colour = 0;
+    if (!AskContour(*this, *model, value, colour, nullptr)) return;
+    model->SetContourColour(colour);
+    model->SetContourValue(value);
+    Render(*this);
+}
+
+namespace {
+
+// The name of a contour surface of the model: beside the model file, with
+// the value as typed in it. Characters that would lead out of the folder or
+// cannot stand in a file name become "_".
+std::string ContourLayerFileName(const std::string& modelFile, const std::string& valueText) {
+    std::string part = valueText;
+    for (char& c : part)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    return WithoutExtension(modelFile) + "_Contour_" + part + ".ztr";
+}
+
+}  // namespace
+
+void TZTGraphicsChild::GenerateBlockModel3DContour() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    float value = 0.0f;
+    int32_t colour = 0;
+    std::string text;
+    // The model's own contour settings stay as they are.
+    if (!AskContour(*this, *model, value, colour, &text)) return;
+    {
+        WaitCursor hourglass;
+        TProgressForm& progress = *ProgressForm;
+        progress.SetPosition(0);
+        progress.SetCaption("Generating 3D Contour - Wait");
+        progress.Show();
+        ProcessMessages();
+        std::unique_ptr<TCXTriangulation> surface = model->ContourToTriangulation(value, ProgressForm.get());
+        surface->FileName = ContourLayerFileName(model->FileName, text);
+        surface->SetColour(colour);
+        surface->IsNew = true;  // not written yet: saving asks for the name
+        auto record = std::make_unique<TLayerRecord>();
+        record->Kind = lkTriangulation;
+        record->Visible = 1;
+        record->Pickable = 1;
+        record->SetFileName(surface->FileName);
+        record->Layer = surface.release();
+        InsertLayer(std::move(record));
+        progress.SetPosition(100);
+        progress.Hide();
+    }
+    Render(*this);
+}
+
+void TZTGraphicsChild::ModelGrowMode() {
+    TCXBlockMem* model = ModelOf(ChooseBlockModel(*this, kSelectModelCaption));
+    if (!model) return;
+    model->SetDisplayMode(dmContour);
+    double value = model->GetContourValue();
+    OverlaysOn = false;
+    const double clipMin = model->Header.ClipMin, clipMax = model->Header.ClipMax;
+    const double step = (clipMax - clipMin) * 0.01;
+    double increment = step;
+    TEscapeLoopFilter filter;
+    qApp->installEventFilter(&filter);
+    QPointer<TZTGraphicsChild> self(this);
+    // The level sweeps back and forth between the clip limits; the model holds
+    // its values, so a frame walks no file.
+    while (step > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!self) {  // the window went while the loop ran
+            qApp->removeEventFilter(&filter);
+            return;
+        }
+        if (filter.Done) break;
+        if (value >= clipMax) increment = -step;
+        if (value <= clipMin) increment = step;
+        value += increment;
+        model->SetContourValue(static_cast<float>(value));
+        if (isVisible()) {
+            framePending_ = true;
+            repaint();  // this frame now, not at the next idle pass
+        } else {
+            Render(*this);
+        }
+        if (TViewFrame* frame = ViewFrame()) frame->SetStatusText(0, FixedPrecisionText(value, 15, 4));
+    }
+    qApp->removeEventFilter(&filter);
+    OverlaysOn = true;
     Render(*this);
 }
 
@@ -405,8 +529,11 @@ void TZTGraphicsChild::InvertModelValues() {
         if (answer == MsgResult::Yes) model->SaveToFile(model->FileName);
     }
     model->InvertValues();
-    // The inverted values are a new model: a later save must not replace the file they came from.
+    // The inverted values are a new model: a later save must not replace the
+    // file they came from, nor a file that happens to have the proposed name,
+    // so saving asks for the name.
     model->FileName = WithoutExtension(model->FileName) + "_Inv.zbm";
+    model->NewModel = true;
     record->SetFileName(model->FileName);
     Render(*this);
     UpdateCaption();
@@ -443,6 +570,27 @@ void TZTGraphicsChild::ImportUBCMeshModel() {
     }
     progress.SetPosition(100);
     progress.Hide();
+}
+
+void TZTGraphicsChild::ImportXYZWModel() {
+    auto dialog = std::make_unique<TGenerate3DModelDlg>(this);
+    // The dialog closes with OK only once it has written its file.
+    if (dialog->exec() != QDialog::Accepted) return;
+    ProcessMessages();
+    auto model = std::make_unique<TCXBlockMem>(dialog->OutputFileName().c_str());
+    if (!model->IsLoaded()) return;  // reported by the model
+    model->NewModel = true;
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkBlockModel;
+    record->Visible = 1;
+    record->Pickable = 1;
+    record->SetFileName(model->FileName);
+    record->Layer = model.release();
+    InsertLayer(std::move(record));
+    FitViewToFirstLayer();
+    ValidateSelectedBlockModel();
+    UpdateCaption();
+    Render(*this);
 }
 
 void TZTGraphicsChild::ExportBlockModelToUBC() {

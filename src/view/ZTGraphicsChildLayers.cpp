@@ -45,6 +45,7 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
                 return nullptr;
             }
             surface->FileName = fileName;
+            surface->PreparePicking();
             return surface;
         }
         default:  // drill holes, extended triangulations and surface maps are not part of this build
@@ -59,6 +60,8 @@ bool ChooseFilesToOpen(const std::string& filter, std::vector<std::string>& file
     dialog.Filter = filter;
     dialog.FilterIndex = 1;
     dialog.AllowMultiSelect = true;
+    // Opening starts in the folder of the last layer file opened or saved.
+    if (TViewFrame* frame = ViewFrame()) dialog.InitialDir = frame->GetLastDirectory();
     if (!dialog.Execute()) return false;
     files = std::move(dialog.Files);
     return true;

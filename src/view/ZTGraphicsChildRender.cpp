@@ -39,9 +39,9 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
             if (mode == dmSection) {
                 DrawBlockModelSection(model, params, height);
                 sectionDrawn = true;
-            } else if (mode != dmContour) {
-                // A contour display draws its contour surface, which this
-                // build does not make; the model is then not drawn.
+            } else if (mode == dmContour) {
+                model->DrawContour();
+            } else {
                 model->Draw();
             }
             glDisable(GL_CLIP_PLANE2);

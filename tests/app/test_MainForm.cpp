@@ -312,7 +312,8 @@ TEST_F(MainFormTest, MenuStateFollowsTheSelectedBlockModel) {
         EXPECT_TRUE(form.ItemAllowed(item)) << item;
     // Allowed, an item is enabled only when its command is built.
     EXPECT_TRUE(form.MenuItem("CloseBlockModel1")->isEnabled());
-    EXPECT_FALSE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
+    EXPECT_TRUE(form.MenuItem("GenerateBlockModel3DContour1")->isEnabled());
+    EXPECT_EQ(form.MenuItem("SetFrontClipPlaneOn1")->isEnabled(), form.HandlerBuilt("SetFrontClipPlaneOn1Click"));
     EXPECT_TRUE(form.MenuItem("ExportBlockModelToUBCFormat1")->isEnabled());
     EXPECT_TRUE(form.MenuItem("SetFrontClipPlaneOn1")->isChecked());
     EXPECT_FALSE(form.MenuItem("SetBackClipPlaneOn1")->isChecked());

@@ -271,9 +271,9 @@ TEST(BlockMemColours, StretchFileOfOneColourColoursEveryBlock) {
     for (int b = 0; b < 8; ++b) EXPECT_EQ(m->GetBlockColour(b), b == 2 ? NoColour : 0x00ABCDEF) << b;
 }
 
-TEST(BlockMemColours, StretchFileCountsBeyondTheClassBoundsAreRefused) {
+TEST(BlockMemColours, StretchFileCountsBeyondTheFileAreRefusedSilently) {
     TempDir dir;
-    for (int32_t count : {0, 54, 99, 100, -1}) {
+    for (int32_t count : {0, 100, -1}) {
         auto m = Stretched(2, 2, 2, Range(1, 8));
         m->SetColourScheme(scGreyScale);
         TCXBlockFileHeader before = m->Header;
@@ -283,7 +283,6 @@ TEST(BlockMemColours, StretchFileCountsBeyondTheClassBoundsAreRefused) {
         EXPECT_TRUE(sink.messages.empty()) << count;
         EXPECT_EQ(m->Header.NumClasses, 53) << count;
         EXPECT_EQ(m->GetColourScheme(), scRainbow) << count;
-        EXPECT_EQ(m->Header.NumClasses, before.NumClasses);
         EXPECT_EQ(m->Header.TrimWest, before.TrimWest);
         EXPECT_EQ(std::vector<int>(m->Header.VisibleRange, m->Header.VisibleRange + 6),
                   std::vector<int>(before.VisibleRange, before.VisibleRange + 6));
@@ -292,6 +291,30 @@ TEST(BlockMemColours, StretchFileCountsBeyondTheClassBoundsAreRefused) {
     auto m = Stretched(2, 2, 2, Range(1, 8));
     EXPECT_TRUE(m->LoadColourStretchFile(StretchFile(dir, 53)));
     EXPECT_EQ(m->GetBlockColour(7), static_cast<int32_t>(0x00112233 + 52));
+}
+
+TEST(BlockMemColours, StretchFileOfMoreColoursThanClassBoundsIsRefusedWithAMessage) {
+    // The file may hold up to 99 colours, the model's header 53 class bounds.
+    TempDir dir;
+    for (int32_t count : {54, 99}) {
+        SCOPED_TRACE(count);
+        auto m = Stretched(2, 2, 2, Range(1, 8));
+        m->SetColourScheme(scGreyScale);
+        const TCXBlockFileHeader before = m->Header;
+        std::vector<int32_t> shown;
+        for (int b = 0; b < 8; ++b) shown.push_back(m->GetBlockColour(b));
+        RecordingMessageSink sink;
+        ScopedMessageSink guard(&sink);
+        EXPECT_FALSE(m->LoadColourStretchFile(StretchFile(dir, count)));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, kMsgTooManyStretchColours);
+        EXPECT_EQ(sink.messages[0].type, MsgType::Error);
+        EXPECT_EQ(m->GetColourScheme(), scGreyScale);
+        EXPECT_EQ(m->GetColourSource(), csInternalArray);
+        EXPECT_EQ(m->Header.NumClasses, before.NumClasses);
+        EXPECT_EQ(m->Header.ColourFile(), before.ColourFile());
+        for (int b = 0; b < 8; ++b) EXPECT_EQ(m->GetBlockColour(b), shown[b]) << b;
+    }
 }
 
 TEST(BlockMemColours, MissingOrShortStretchFileFallsBackToTheRainbow) {

@@ -120,17 +120,20 @@ TEST_F(UBCExport, AFileThatCannotBeCreatedIsNamedAndNothingIsWritten) {
     EXPECT_EQ(sink.messages[0].buttons, MsgButtons::OK);
     EXPECT_EQ(ReadBytes(dir.File("ore")), "");
 
-    // The mesh is kept when the model file cannot be made.
+    // Nor is the mesh written when the model file cannot be made: the two go together.
     sink.Clear();
+    ASSERT_TRUE(WriteBytes(dir.File("fdmesh"), "old mesh\r\n"));
     EXPECT_FALSE(m->ExportUBC(dir.File("fdmesh"), dir.File("missing/ore")));
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Create File - ore"});
-    EXPECT_EQ(Lines(ReadBytes(dir.File("fdmesh"))).size(), 5u);
+    EXPECT_EQ(ReadBytes(dir.File("fdmesh")), "old mesh\r\n");
+    EXPECT_EQ(CountFilesWithPrefix(dir.Path(), ""), 1);
 }
 
 TEST_F(UBCExport, AFailedWriteIsReportedAndLeavesNoHalfFile) {
     // 20 x 20 x 20 values take 8,000 lines of 14 bytes: far beyond the limit.
     auto m = MakeModel(20, 20, 20, std::vector<float>(8000, 1.0f));
     ASSERT_TRUE(WriteBytes(dir.File("ore"), "old model\r\n"));
+    ASSERT_TRUE(WriteBytes(dir.File("fdmesh"), "old mesh\r\n"));
     {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Ok());
@@ -138,9 +141,9 @@ TEST_F(UBCExport, AFailedWriteIsReportedAndLeavesNoHalfFile) {
     }
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Write To File - ore"});
     EXPECT_EQ(sink.messages.at(0).type, MsgType::Error);
-    // The mesh was written whole; the model file is the old one, and no
-    // temporary file is left beside it.
-    EXPECT_EQ(Lines(ReadBytes(dir.File("fdmesh"))).size(), 5u);
+    // Both files are the old ones: no new mesh beside an old model, and no
+    // temporary file is left beside them.
+    EXPECT_EQ(ReadBytes(dir.File("fdmesh")), "old mesh\r\n");
     EXPECT_EQ(ReadBytes(dir.File("ore")), "old model\r\n");
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path()))

@@ -14,7 +14,9 @@ using namespace zt;
 TEST(TrimDlg, UnfilledFormShowsZeroTrims) {
     TTrimDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), "Trim Block Model");
-    EXPECT_EQ(dlg.size(), QSize(257, 237));
+    // Drawn 257 x 237; wider where the font needs more room for the group's title.
+    EXPECT_GE(dlg.width(), 257);
+    EXPECT_EQ(dlg.height(), 237);
     EXPECT_EQ(HelpContextOf(&dlg), 1225);
     EXPECT_EQ(dlg.ui.GroupBox1->title(), "Set Number of Blocks to Trim from Model");
     QLineEdit* edits[] = {dlg.ui.WestTrimEdit,  dlg.ui.EastTrimEdit,   dlg.ui.SouthTrimEdit,

@@ -156,7 +156,7 @@ struct Placed {
 
 TEST(TraceSteps, HoleWithoutRecordsStepsToItsDepth) {
     std::vector<Placed> got;
-    double room = 1e9;
+    drill::TTraceRoom room{1e9};
     EXPECT_TRUE(drill::StepToTotalDepth(25, room, [&](double d, int32_t c, uint8_t f) {
         got.push_back({d, c, f});
         return true;
@@ -213,7 +213,8 @@ TEST(TraceSteps, IntervalsGapsAndTail) {
     };
     for (const Case& c : cases) {
         std::vector<Placed> got;
-        double current = 0, room = 1e9;
+        double current = 0;
+        drill::TTraceRoom room{1e9};
         for (size_t i = 0; i < c.intervals.size(); ++i)
             EXPECT_TRUE(drill::StepInterval(current, c.fromTo, c.intervals[i].first, c.intervals[i].second,
                                             i + 1 == c.intervals.size(), c.totalDepth, red, room,
@@ -235,7 +236,8 @@ TEST(TraceSteps, IntervalsGapsAndTail) {
 TEST(TraceSteps, DeepHolesEnd) {
     const double deep = std::ldexp(1.0, 28) + 5;
     long long points = 0;
-    double last = 0, room = 1e9;
+    double last = 0;
+    drill::TTraceRoom room{1e9};
     auto count = [&](double d, int32_t, uint8_t) {
         ++points, last = d;
         return true;
@@ -253,12 +255,12 @@ TEST(TraceSteps, DeepHolesEnd) {
     // Depths where 10 m no longer changes a double, or that need more points
     // than are left, are refused at once rather than stepped.
     points = 0;
-    room = 1e9;
+    room.left = 1e9;
     EXPECT_FALSE(drill::StepToTotalDepth(1e30, room, count));
     current = 0;
     EXPECT_FALSE(drill::StepInterval(current, true, 0, 1e30, true, 1e30, 1, room, count));
     EXPECT_EQ(points, 0);
-    room = 2;  // 25 m take three points
+    room.left = 3;  // 25 m take three points, but a stretch asks for one more
     EXPECT_FALSE(drill::StepToTotalDepth(25, room, count));
     EXPECT_EQ(points, 0);
 }

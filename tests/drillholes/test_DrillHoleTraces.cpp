@@ -255,6 +255,28 @@ TEST_F(DrillHoleTraces, DepthModeTable) {
     ExpectPoints(0, {{0, 0, 0}, {5, kRed, 0}, {15, kGreen, 0x80}, {18, kGreen, 0}, {25, kNoDataColour, 0}});
 }
 
+// The stations the down-hole graphs desurvey with, as the traces use them.
+TEST_F(DrillHoleTraces, StationsOfAHole) {
+    Attach();
+    std::vector<TSurveyStation> stations;
+    ASSERT_EQ(layer.ReadStations(2, stations), nullptr);
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_EQ(stations[1].Depth, 40.0);
+    EXPECT_EQ(stations[1].Azimuth, 90.0);
+    EXPECT_EQ(stations[1].Dip, -45.0);
+    // No survey records: the collar's own angles (the defaults).
+    ASSERT_EQ(layer.ReadStations(1, stations), nullptr);
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(stations[0].Azimuth, 90.0);
+    EXPECT_EQ(stations[0].Dip, -30.0);
+    // A record renamed since indexing.
+    TCXFile* survey = layer.Tables[1]->File;
+    survey->ReadRecord(1);
+    survey->SetFieldText("DH9", 0);
+    survey->WriteRecord(1);
+    EXPECT_STREQ(layer.ReadStations(2, stations), "Survey Table Not Indexed! - Index Survey Table");
+}
+
 TEST_F(DrillHoleTraces, ColourTracesNeedsADownHoleTable) {
     ASSERT_TRUE(layer.AttachCollarTable(&p.Collar));
     ASSERT_TRUE(layer.AttachSurveyTable(&p.Survey));
@@ -280,6 +302,118 @@ TEST_F(DrillHoleTraces, TraceRangesOutsideThePointsAreNoTrace) {
     }
     size_t first, count;
     EXPECT_FALSE(layer.HoleTrace(99, first, count));
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// Many holes, built by several threads: the same traces as on one thread, and
+// of several failing holes the first in collar order is reported.
+class ManyHoles : public test::DrillTest {
+protected:
+    static constexpr int kHoles = 700;
+    void SetUp() override {
+        Rows collars, survey, assays;
+        for (int h = 0; h < kHoles; ++h) {
+            const std::string id = "H" + std::to_string(h);
+            collars.push_back({id, std::to_string(1000 + h), std::to_string(2000 - h), "100", std::to_string(20 + h % 37)});
+            for (int s = 0; s < h % 4; ++s)
+                survey.push_back({id, std::to_string(s * 9), std::to_string((h * 13 + s * 40) % 360), std::to_string(-50 - s * 7)});
+            for (int i = 0; i < h % 5; ++i)
+                assays.push_back({id, std::to_string(i * 4 + h % 3), std::to_string(i * 4 + 3), std::to_string((h + i) % 7 * 0.3), ""});
+        }
+        // A hole whose records come in two blocks.
+        assays.push_back({"H3", "40", "44", "1.2", ""});
+        collarPath = dir.File("collar.zda");
+        ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), collars));
+        ASSERT_TRUE(test::WriteTable(dir.File("survey.zda"), test::SurveyFieldsOf(), survey));
+        ASSERT_TRUE(test::WriteTable(dir.File("assay.zda"), test::IntervalFieldsOf(), assays));
+        TColourRangeFile range;
+        range.Data.DefaultColour = 0x123456;
+        range.Data.SetCount(2);
+        range.Data.Items[0] = {0x0000FF, {}, -1.0, 0.5, "", ""};
+        range.Data.Items[1] = {0x00FF00, {}, 0.5, 5.0, "", ""};
+        ASSERT_TRUE(range.SaveToFile(dir.File("au.zcr")));
+        p = test::ParamsFor(collarPath, dir.File("survey.zda"), dir.File("assay.zda"));
+        SetFieldText(p.Colour.ColourFile, dir.File("au.zcr"));
+    }
+    std::unique_ptr<TCXDrillHoleLayer> Attached() {
+        auto layer = std::make_unique<TCXDrillHoleLayer>();
+        EXPECT_TRUE(layer->AttachCollarTable(&p.Collar));
+        EXPECT_TRUE(layer->AttachSurveyTable(&p.Survey));
+        EXPECT_TRUE(layer->AttachDownHoleTable(&p.DownHole));
+        return layer;
+    }
+    std::string collarPath;
+    TDrillImportParams p;
+};
+
+TEST_F(ManyHoles, SeveralThreadsBuildTheSameTraces) {
+    auto one = Attached(), four = Attached();
+    one->TraceThreads = 1;
+    four->TraceThreads = 4;
+    ASSERT_TRUE(one->ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    ASSERT_TRUE(four->ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    ASSERT_GT(one->TracePoints.size(), size_t{kHoles} * 3);
+    ASSERT_EQ(one->TracePoints.size(), four->TracePoints.size());
+    EXPECT_EQ(std::memcmp(one->TracePoints.data(), four->TracePoints.data(),
+                          one->TracePoints.size() * sizeof(TDrillTracePoint)),
+              0);
+    for (int c = 0; c < kHoles; ++c) {
+        ASSERT_EQ(one->Collars[c].FirstTracePoint, four->Collars[c].FirstTracePoint) << c;
+        ASSERT_EQ(one->Collars[c].TracePointCount, four->Collars[c].TracePointCount) << c;
+    }
+    // H3's second block reaches its trace: its last interval ends at 44.
+    size_t first = 0, count = 0;
+    ASSERT_TRUE(four->HoleTrace(3, first, count));
+    EXPECT_EQ(four->TracePoints[first + count - 1].Depth, 44.0f);
+}
+
+TEST_F(ManyHoles, TheFirstFailingHoleIsReported) {
+    // Record numbers of the intervals of two holes far apart.
+    auto recordOf = [&](TCXFile* t, const std::string& hole) {
+        for (int r = 0; r < t->RecordCount(); ++r)
+            if (t->ReadRecord(r) && t->GetFieldText(0) == hole) return r;
+        return -1;
+    };
+    const struct {
+        const char* early;
+        const char* late;
+        std::string message;
+    } cases[] = {{"depth", "rename", "Non Numeric Values in Depth Fields in Table"},
+                 {"rename", "depth", "Down Hole Table Not Indexed! - Please Index Table"}};
+    for (const auto& c : cases) {
+        auto layer = Attached();
+        layer->TraceThreads = 4;
+        TCXFile* t = layer->Tables[2]->File;
+        auto spoil = [&](const std::string& hole, const std::string& how) {
+            const int r = recordOf(t, hole);
+            ASSERT_GE(r, 0) << hole;
+            t->ReadRecord(r);
+            if (how == "depth")
+                t->SetFieldText("deep", 2);
+            else
+                t->SetFieldText("X" + hole, 0);
+            t->WriteRecord(r);
+        };
+        spoil("H601", c.late);
+        spoil("H101", c.early);
+        sink.Clear();
+        EXPECT_FALSE(layer->ColourTraces(&p.Colour));
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>{c.message}) << c.early;
+        EXPECT_TRUE(layer->TracePoints.empty());
+    }
+    // Too many points for the layer's bound, on several threads.
+    auto layer = Attached();
+    layer->TraceThreads = 4;
+    layer->TracePointLimit = 1000;
+    sink.Clear();
+    EXPECT_FALSE(layer->ColourTraces(&p.Colour));
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Could Not Write Trace File"});
+    EXPECT_TRUE(layer->TracePoints.empty());
 }
 
 }  // namespace

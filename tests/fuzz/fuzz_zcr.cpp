@@ -1,29 +1,21 @@
-// Colour range files (.zcr): load arbitrary bytes, look colours up, save again.
+// Colour range files (.zcr): load arbitrary bytes, look colours up, save again
+// and read the saved file back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
+#include "FuzzSupport.h"
 #include "drillholes/ColourRangeFile.h"
-#include "platform/FileHandle.h"
-#include "platform/Messages.h"
-#include "platform/TempFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zt::RecordingMessageSink sink;
-    zt::ScopedMessageSink guard(&sink);
-    const std::string path = zt::MakeTempFileName();
-    if (path.empty()) return 0;
-    {
-        zt::FileHandle f;
-        if (f.Create(path)) f.WriteAll(data, size), f.Close();
-    }
-    zt::TColourRangeFile file(path);
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".zcr");
+    if (!in.Ok()) return 0;
+    zt::TColourRangeFile file(in.Path());
     int colour = 0;
     for (float v : {-1e30f, -1.0f, 0.0f, 0.5f, 1.0f, 10.0f, 1e30f}) file.GetColour(v, &colour);
-    file.SaveToFile(path);
-    zt::TColourRangeFile again(path);
-    zt::DeleteFileAt(path);
+    const std::string saved = zt::fuzz::ScratchPath("saved.zcr");
+    file.SaveToFile(saved);
+    zt::TColourRangeFile again(saved);
+    again.GetColour(0.5f, &colour);
     return 0;
 }

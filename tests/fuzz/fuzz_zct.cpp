@@ -1,27 +1,21 @@
-// Colour text files (.zct): load arbitrary bytes, look colours up, save again.
+// Colour text files (.zct): load arbitrary bytes, look colours up, save again
+// and read the saved file back.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
+#include "FuzzSupport.h"
 #include "drillholes/ColourTextFile.h"
-#include "platform/FileHandle.h"
-#include "platform/Messages.h"
-#include "platform/TempFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zt::RecordingMessageSink sink;
-    zt::ScopedMessageSink guard(&sink);
-    const std::string path = zt::MakeTempFileName();
-    if (path.empty()) return 0;
-    {
-        zt::FileHandle f;
-        if (f.Create(path)) f.WriteAll(data, size), f.Close();
-    }
-    zt::TColourTextFile file(path);
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".zct");
+    if (!in.Ok()) return 0;
+    zt::TColourTextFile file(in.Path());
     int colour = 0;
     for (const char* key : {"", "A", "AB", "ABX", "ZONE1", "*"}) file.GetColour(key, &colour);
-    file.SaveToFile(path);
-    zt::TColourTextFile again(path);
-    zt::DeleteFileAt(path);
+    const std::string saved = zt::fuzz::ScratchPath("saved.zct");
+    file.SaveToFile(saved);
+    zt::TColourTextFile again(saved);
+    again.GetColour("AB", &colour);
     return 0;
 }

@@ -1,30 +1,21 @@
-// Drill import parameter files (.zdi, LASTDRILL.ZAR): load arbitrary bytes, save again.
+// Drill import parameter files (.zdi, LASTDRILL.ZAR): load arbitrary bytes,
+// read the blocks' texts as the dialogs do, save again.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
+#include "FuzzSupport.h"
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/FixedText.h"
-#include "platform/FileHandle.h"
-#include "platform/Messages.h"
-#include "platform/TempFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zt::RecordingMessageSink sink;
-    zt::ScopedMessageSink guard(&sink);
-    const std::string path = zt::MakeTempFileName();
-    if (path.empty()) return 0;
-    {
-        zt::FileHandle f;
-        if (f.Create(path)) f.WriteAll(data, size), f.Close();
-    }
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".zdi");
+    if (!in.Ok()) return 0;
     zt::TDrillImportParams params = zt::TDrillImportParams::ViewDefaults();
-    zt::LoadDrillImportParams(path, params);
-    // What the dialogs show of the blocks.
+    zt::LoadDrillImportParams(in.Path(), params);
     size_t n = zt::FieldText(params.Collar.File).size() + zt::FieldText(params.Survey.DipField).size() +
                zt::FieldText(params.DownHole.TableName).size() + zt::FieldText(params.Colour.ColourField).size();
     (void)n;
-    zt::SaveDrillImportParams(path, params);
-    zt::DeleteFileAt(path);
+    zt::SaveDrillImportParams(zt::fuzz::ScratchPath("saved.zdi"), params);
     return 0;
 }

@@ -1,44 +1,59 @@
 // Drill hole layer files (.zdl): open arbitrary bytes as a layer, touch what the
 // view touches after a load (tables, field names, each hole's trace points),
-// and save the layer again.
+// colour the traces again from the restored tables, and save the layer again
+// and open what was saved.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "datafile/CXFile.h"
 #include "drillholes/DrillHoleLayer.h"
-#include "platform/FileHandle.h"
-#include "platform/Messages.h"
-#include "platform/TempFile.h"
+#include "drillholes/DrillImportParams.h"
+#include "drillholes/FixedText.h"
+
+namespace {
+
+void Touch(zt::TCXDrillHoleLayer& layer) {
+    const std::vector<std::string> names = layer.GetTableNames();
+    std::vector<std::string> fields;
+    for (size_t i = 0; i < names.size(); ++i) layer.GetFieldNames(static_cast<int>(i), &fields);
+    for (const auto& entry : layer.Tables)
+        if (entry->File && entry->File->IsOpen && entry->File->RecordCount() > 0) entry->File->ReadRecord(0);
+    volatile double sum = 0;
+    for (size_t c = 0; c < layer.Collars.size(); ++c) {
+        size_t first = 0, count = 0;
+        if (!layer.HoleTrace(c, first, count)) continue;
+        for (size_t i = first; i < first + count; ++i) sum = sum + layer.TracePoints[i].Z;
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zt::RecordingMessageSink sink;
-    zt::ScopedMessageSink guard(&sink);
-    const std::string path = zt::MakeTempFileName();
-    if (path.empty()) return 0;
-    {
-        zt::FileHandle f;
-        if (f.Create(path)) f.WriteAll(data, size), f.Close();
+    zt::fuzz::QuietMessages quiet;
+    zt::fuzz::InputFile in(data, size, ".zdl");
+    if (!in.Ok()) return 0;
+    zt::TCXDrillHoleLayer layer(in.Path());
+    Touch(layer);
+    if (!layer.Loaded()) return 0;
+
+    // Colour again from the first down-hole table, by its first field: indexes
+    // and desurveys whatever tables and collars the file held.
+    layer.TracePointLimit = 100000;  // a bound for the fuzzer's time, not the program's
+    if (layer.Tables.size() > 2 && layer.Tables[2]->File && !layer.Tables[2]->File->Fields.empty()) {
+        zt::TTraceColourParams colour;
+        zt::SetFieldText(colour.TableName, layer.Tables[2]->NameText());
+        zt::SetFieldText(colour.ColourField, layer.Tables[2]->File->Fields[0].NameText());
+        colour.StringMode = 1;
+        layer.ColourTraces(&colour);
+        Touch(layer);
     }
-    {
-        zt::TCXDrillHoleLayer layer(path);
-        const std::vector<std::string> names = layer.GetTableNames();
-        std::vector<std::string> fields;
-        for (size_t i = 0; i < names.size(); ++i) layer.GetFieldNames(static_cast<int>(i), &fields);
-        for (const auto& entry : layer.Tables)
-            if (entry->File && entry->File->IsOpen && entry->File->RecordCount() > 0) entry->File->ReadRecord(0);
-        double sum = 0;
-        const int64_t points = static_cast<int64_t>(layer.TracePoints.size());
-        for (const zt::TCXDrillHoleCollar& c : layer.Collars) {
-            const int64_t first = c.FirstTracePoint, count = c.TracePointCount;
-            if (first < 0 || count <= 0 || first + count > points) continue;
-            for (int64_t i = first; i < first + count; ++i) sum += layer.TracePoints[size_t(i)].Z;
-        }
-        (void)sum;
-        if (layer.Loaded()) layer.SaveToFile(path + ".zdl");
-        zt::DeleteFileAt(path + ".zdl");
+    const std::string saved = zt::fuzz::ScratchPath("saved.zdl");
+    if (layer.SaveToFile(saved)) {
+        zt::TCXDrillHoleLayer again(saved);
+        Touch(again);
     }
-    zt::DeleteFileAt(path);
     return 0;
 }

@@ -1,12 +1,13 @@
 // Writes a few valid drill import parameter files into the folder argv[1].
 #include <string>
 
+#include "FuzzSupport.h"
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/FixedText.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 1;
-    const std::string dir = argv[1];
+    const std::string dir = zt::fuzz::SeedFolder(argc, argv);
+    if (dir.empty()) return 2;
     zt::TDrillImportParams p = zt::TDrillImportParams::ViewDefaults();
     bool ok = zt::SaveDrillImportParams(dir + "/defaults.zdi", p);
     zt::SetFieldText(p.Collar.File, "/data/collar.zda");

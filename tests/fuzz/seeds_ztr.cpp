@@ -1,6 +1,7 @@
 // Seeds for the triangulated surface harness: surfaces saved by the surface
 // itself, empty, small, with a display offset and with a texture.
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -79,6 +80,18 @@ int main(int argc, char** argv) {
         odd.AddTriangle(0, 0, 0);
         odd.AddTriangle(0, 1, 5);
         ok = odd.SaveToFile(folder + "/regress-degenerate.ztr") && ok;
+    }
+    {
+        // Texture sides whose byte count passes 64 bits: refused, never multiplied out.
+        zt::TCXTriangulation small;
+        small.AddPointXYZ({0, 0, 0});
+        const std::string path = folder + "/regress-texture-overflow.ztr";
+        ok = small.SaveToFile(path) && ok;
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        const unsigned char sides[8] = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F};
+        f.seekp(16 + 36);  // after the 16-byte tag: texture width and height
+        f.write(reinterpret_cast<const char*>(sides), sizeof sides);
+        ok = f.good() && ok;
     }
     return ok ? 0 : 1;
 }

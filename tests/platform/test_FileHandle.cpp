@@ -57,6 +57,26 @@ TEST(FileHandle, ShortReadIsReported) {
     EXPECT_FALSE(f.Seek(-1));
 }
 
+TEST(FileHandle, ReadAtLeavesThePositionAndSeesFlushedWrites) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("r"), "0123456789"));
+    FileHandle f;
+    ASSERT_TRUE(f.Open(dir.File("r"), true));
+    char buf[8] = {};
+    ASSERT_TRUE(f.Seek(2) && f.ReadAll(buf, 2));
+    EXPECT_EQ(f.ReadAt(5, buf, 3), 3u);
+    EXPECT_EQ(std::string(buf, 3), "567");
+    EXPECT_EQ(f.Tell(), 4);
+    ASSERT_TRUE(f.ReadAll(buf, 2));
+    EXPECT_EQ(std::string(buf, 2), "45");  // the buffered read goes on where it was
+    EXPECT_EQ(f.ReadAt(8, buf, 8), 2u);    // short at the end
+    EXPECT_EQ(f.ReadAt(-1, buf, 1), 0u);
+    // A buffered write is seen once flushed.
+    ASSERT_TRUE(f.Seek(0) && f.WriteAll("ab", 2) && f.Flush());
+    EXPECT_EQ(f.ReadAt(0, buf, 3), 3u);
+    EXPECT_EQ(std::string(buf, 3), "ab2");
+}
+
 TEST(FileHandle, BufferedIoMatchesAPlainModel) {
     // Random reads, writes, seeks and cuts around the buffer size, checked against
     // a string that stands for the file.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
 #include <cstdio>
 
 #include "platform/NumberText.h"
@@ -41,6 +46,37 @@ TEST(NumberText, ParseRejectsGarbage) {
         EXPECT_EQ(ParseDouble(c.text, v), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
     }
+}
+
+// Plain decimals take a short way; it must give the general conversion's value, bit
+// for bit, and refuse what the general one refuses.
+TEST(NumberText, PlainDecimalsParseAsTheGeneralConversionDoes) {
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(random() % 17), decimals = int(random() % (digits + 2));
+        std::string t = random() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals) t += '.';
+            t += char('0' + random() % 10);
+        }
+        if (decimals == digits + 1) t += '.';
+        double expected = 0, v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), expected);
+        const bool ok = r.ec == std::errc() && r.ptr == t.data() + t.size();
+        ASSERT_EQ(ParseDouble(t, v), ok) << t;
+        if (ok) ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
+    }
+    double v = -99;
+    for (const char* bad : {".", "-.", "--1", "++1", "1..2", "1.2.3", "- 1"}) {
+        EXPECT_FALSE(ParseDouble(bad, v)) << bad;
+        EXPECT_EQ(v, -99) << bad;
+    }
+    ASSERT_TRUE(ParseDouble("-0", v));
+    EXPECT_TRUE(std::signbit(v));
+    ASSERT_TRUE(ParseDouble(".5", v));
+    EXPECT_EQ(v, 0.5);
+    ASSERT_TRUE(ParseDouble("5.", v));
+    EXPECT_EQ(v, 5.0);
 }
 
 TEST(NumberText, ParseIntRange) {

@@ -1,8 +1,11 @@
 // Replacing a file whole through a temporary file beside it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "platform/FileHandle.h"
@@ -267,3 +270,55 @@ TEST(ReplacingFile, HoldingTheTargetRefusesAHeldOrReadOnlyFileAndLocksItUntilThe
 }
 
 }  // namespace
+
+TEST(ReplacingFile, PreparedFilesReplaceTheirTargetsOnlyWhenCommitted) {
+    TempDir dir;
+    const std::string a = dir.File("a"), b = dir.File("b");
+    ASSERT_TRUE(WriteBytes(a, "old a"));
+    ASSERT_TRUE(WriteBytes(b, "old b"));
+    {
+        ReplacingFile ra, rb;
+        ASSERT_TRUE(ra.Begin(a));
+        ASSERT_TRUE(rb.Begin(b));
+        ASSERT_TRUE(ra.File().WriteAll("new a", 5));
+        ASSERT_TRUE(rb.File().WriteAll("new b", 5));
+        ASSERT_TRUE(ra.Prepare());
+        ASSERT_TRUE(rb.Prepare());
+        EXPECT_EQ(ReadBytes(a), "old a");
+        EXPECT_EQ(ReadBytes(b), "old b");
+        EXPECT_TRUE(ra.Commit());
+        // b is abandoned when it goes out of scope.
+    }
+    EXPECT_EQ(ReadBytes(a), "new a");
+    EXPECT_EQ(ReadBytes(b), "old b");
+    EXPECT_EQ(CountFilesWithPrefix(dir.Path(), ""), 2);
+}
+
+TEST(ReplacingFileDeathTest, PastAFileSizeLimitTheSaveFailsInsteadOfTheProgram) {
+    // Without the signal ignored the system stops the program at the first write past the limit.
+    TempDir dir;
+    const std::string target = dir.File("t");
+    auto saveBig = [&] {
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(3);
+        bool ok = false;
+        {
+            ReplacingFile out;
+            if (!out.Begin(target)) std::_Exit(4);
+            const std::string big(1 << 20, 'x');
+            ok = out.File().WriteAll(big.data(), big.size()) && out.Commit();
+        }
+        std::_Exit(!ok && CountFilesWithPrefix(dir.Path(), "") == 1 && ReadBytes(target) == "old" ? 0 : 5);
+    };
+    ASSERT_TRUE(WriteBytes(target, "old"));
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(saveBig(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EXIT(
+        {
+            IgnoreFileSizeSignal();
+            saveBig();
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -70,10 +70,10 @@ TEST_F(ZtrFile, BytesOfASmallSurface) {
     EXPECT_EQ(b.substr(0, 16), std::string("Calderixon File\0", 16));
     EXPECT_EQ(U32At(b, 16), 536u);
     EXPECT_EQ(b.substr(20, 16), std::string("Version 1.0\0\0\0\0\0", 16));
-    EXPECT_EQ(U32At(b, 36), 3u);       // points
-    EXPECT_EQ(U32At(b, 40), 1u);       // triangles
-    EXPECT_EQ(U32At(b, 44), 4u);       // format tag
-    EXPECT_EQ(U32At(b, 48), 0xFFu);    // colour
+    EXPECT_EQ(U32At(b, 36), 3u);     // points
+    EXPECT_EQ(U32At(b, 40), 1u);     // triangles
+    EXPECT_EQ(U32At(b, 44), 4u);     // format tag
+    EXPECT_EQ(U32At(b, 48), 0xFFu);  // colour
     for (size_t i = 52; i < 552; ++i) ASSERT_EQ(b[i], 0) << "header byte " << i - 16;
     // Points: flags written as 0, then x, y, z.
     EXPECT_EQ(F64At(b, 552 + 8), 1.5);
@@ -153,7 +153,7 @@ TEST_F(ZtrFile, EveryTruncationIsRefusedWithOneMessage) {
         ASSERT_FALSE(t.Loaded()) << n;
         ASSERT_EQ(sink.messages.size(), 1u) << n;
         const std::string& text = sink.messages[0].text;
-        const char* want = n < 16    ? "File Is Not A Zentara Triangulation File"
+        const char* want = n < 16                   ? "File Is Not A Zentara Triangulation File"
                            : n < 16 + 536 + 96 + 28 ? "File Is Invalid Length"
                                                     : "Error Reading Texture Data From File";
         ASSERT_EQ(text, want) << n;
@@ -178,7 +178,8 @@ TEST_F(ZtrFile, DamagedCountsAndSizesAreRefused) {
         {"negative point count", 16 + 20, 0xFFFFFFFF, "File Is Invalid Length"},
         {"huge triangle count", 16 + 24, 0x7FFFFFF0, "File Is Invalid Length"},
         {"negative triangle count", 16 + 24, 0x80000000, "File Is Invalid Length"},
-        {"texture width x height x 4 beyond 32 bits", 16 + 36, 0x40000000, "Error Reading Texture Data From File"},
+        {"texture width x height x 4 beyond 32 bits", 16 + 36, 0x40000000,
+         "Error Reading Texture Data From File"},
         {"corner past the points", 552 + 96 + 8, 3, "Triangle 1 References Invalid Point"},
         {"negative corner", 552 + 96 + 12, 0xFFFFFFFF, "Triangle 1 References Invalid Point"},
     };
@@ -192,6 +193,16 @@ TEST_F(ZtrFile, DamagedCountsAndSizesAreRefused) {
         TCXTriangulation t(path);
         EXPECT_FALSE(t.Loaded()) << c.what;
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{c.message}) << c.what;
+    }
+    // Sides whose product times 4 passes 64 bits, both signs.
+    for (const uint32_t side : {0x7FFFFFFFu, 0x80000000u}) {
+        std::string big = sample;
+        big.replace(16 + 36, 8, U32(side) + U32(side));
+        ASSERT_TRUE(WriteBytes(path, big));
+        sink.Clear();
+        TCXTriangulation t(path);
+        EXPECT_FALSE(t.Loaded()) << side;
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Error Reading Texture Data From File"}) << side;
     }
     // Negative texture sides whose product is positive.
     std::string b = sample;
@@ -238,6 +249,28 @@ TEST_F(ZtrFile, FailedSaveLeavesTheOldFile) {
     const std::string nowhere = dir.File("no/such/folder.ztr");
     EXPECT_FALSE(big.SaveToFile(nowhere));
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Create File - " + nowhere});
+}
+
+TEST_F(ZtrFile, AHeaderClaimingPixelsItHasNotIsNotWritten) {
+    const std::string old = SavedSample();
+    const std::string path = dir.File("s.ztr");
+    struct Case {
+        int32_t width, height;
+        size_t pixels;
+    };
+    const Case cases[] = {{2, 2, 0}, {2, 2, 15}, {0x7FFFFFFF, 0x7FFFFFFF, 0}, {INT32_MIN, INT32_MIN, 16}};
+    for (const Case& c : cases) {
+        TCXTriangulation t;
+        t.AddPointXYZ({1, 2, 3});
+        t.Header->TextureWidth = c.width;
+        t.Header->TextureHeight = c.height;
+        t.Pixels.assign(c.pixels, 0x80);
+        sink.Clear();
+        EXPECT_FALSE(t.SaveToFile(path)) << c.width << " x " << c.height;
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_EQ(sink.messages.front().text, "Error Writing Texture Data To File");
+        EXPECT_EQ(ReadBytes(path), old);
+    }
 }
 
 TEST_F(ZtrFile, StreamsSitInsideOtherFiles) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "datafile/CXFileFormat.h"
 #include "platform/Messages.h"
@@ -132,6 +133,22 @@ TEST(TableStructure, RestructureKeepsTheDataOfFieldsThatSurvive) {
     EXPECT_FALSE(RestructureTable(*table, none));
     EXPECT_EQ(sink.Texts(), (V{"No Valid Fields in File"}));
     EXPECT_EQ(table->Fields.size(), 3u);
+}
+
+TEST(TableStructure, ARecordThatCannotBeReadLeavesTheTableWhole) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    auto table = MakeTable(ThreeFields(), {{"DH001", "0.00", "1.250"}, {"DH002", "12.50", "0.031"}});
+    // The working copy loses its last record under the table (a failing disk, say).
+    ASSERT_TRUE(table->Handle.Flush());
+    ASSERT_EQ(::truncate(table->TempName.c_str(), table->DataStart + table->RecordLength + 2), 0);
+    TNewStructure s;
+    ASSERT_EQ(BuildNewStructure({{"1", "HOLE", "C", "8", "0", ""}}, table->Fields, "", s), "");
+    EXPECT_FALSE(RestructureTable(*table, s));
+    ASSERT_EQ(sink.Texts().size(), 1u);
+    EXPECT_EQ(sink.Texts()[0], "Cannot Read From File - " + table->TempName);
+    EXPECT_EQ(table->Fields.size(), 3u);
+    EXPECT_EQ(Column(*table, 2)[0], "1.250");  // the old layout
 }
 
 }  // namespace

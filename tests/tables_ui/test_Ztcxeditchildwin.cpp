@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "datafile/LayerKind.h"
 #include "datafile/TableEntry.h"
@@ -14,6 +15,9 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "tables/EditorTables.h"
+#include "tables/ui/Compositedialog.h"
+#include "tables/ui/Downholeaggregdlg.h"
+#include "tables/ui/Generatecutoffdlg.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Filldowndlg.h"
 #include "tables/ui/FindReplaceDialog.h"
@@ -351,9 +355,14 @@ TEST_F(TableEditor, HeaderClicksAndThePopup) {
 
 TEST_F(TableEditor, ToolItemsStayDisabledUntilTheirToolIsRegistered) {
     Open();
+    // The built tools step aside for the test and come back after it.
+    std::map<std::string, TTableToolLauncher> built;
     for (const std::string& item : TableToolItems()) {
         ASSERT_NE(editor->MenuItem(item), nullptr) << item;
-        EXPECT_FALSE(editor->MenuItem(item)->isEnabled()) << item;
+        const TTableToolLauncher* tool = FindTableTool(item);
+        EXPECT_EQ(editor->MenuItem(item)->isEnabled(), tool != nullptr) << item;
+        if (tool) built[item] = *tool;
+        RegisterTableTool(item, nullptr);
     }
     int runs = 0;
     RegisterTableTool("SimpleConversions1", [&](const TTableToolContext& c) {
@@ -367,15 +376,53 @@ TEST_F(TableEditor, ToolItemsStayDisabledUntilTheirToolIsRegistered) {
         return true;
     });
     emit editor->PopupMenu()->aboutToShow();
-    EXPECT_TRUE(editor->MenuItem("SimpleConversions1")->isEnabled());
-    EXPECT_FALSE(editor->MenuItem("MergeData1")->isEnabled());
+    for (const std::string& item : TableToolItems())
+        EXPECT_EQ(editor->MenuItem(item)->isEnabled(), item == "SimpleConversions1") << item;
     editor->Model()->data(editor->Model()->index(0, 3));  // cached before the tool runs
     editor->MenuItem("SimpleConversions1")->trigger();
     RegisterTableTool("SimpleConversions1", nullptr);
+    for (auto& [item, tool] : built) RegisterTableTool(item, tool);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(editor->Model()->data(editor->Model()->index(0, 3)).toString(), "9");
     EXPECT_FALSE(File().GeometryChanged);
     EXPECT_FALSE(File().DisplayChanged);
+}
+
+TEST_F(TableEditor, TheIntervalToolsOpenOnTheTableWithItsFileName) {
+    Open();
+    struct Seen {
+        std::string title;
+        TCXFile* file = nullptr;
+        std::string name;
+    };
+    const struct {
+        const char* item;
+        const char* title;
+    } tools[] = {{"CompositeDownHoleFile1", "Composite Down Hole Assay File"},
+                 {"GenerateCutoffFile1", "Generate Down Hole Cutoff File"},
+                 {"AggregateDownHoleFile1", "Aggregate Down Hole File Intervals"}};
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.item);
+        emit editor->PopupMenu()->aboutToShow();
+        ASSERT_TRUE(editor->MenuItem(tool.item)->isEnabled());
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            seen.title = w->windowTitle().toStdString();
+            if (auto* d = qobject_cast<TCompositeDlg*>(w)) seen.file = d->AssayFile, seen.name = d->AssayFileName;
+            if (auto* d = qobject_cast<TGenerateCutoffFileForm*>(w))
+                seen.file = d->AssayFile, seen.name = d->AssayFileName;
+            if (auto* d = qobject_cast<TDownHoleAggregForm*>(w))
+                seen.file = d->DownHoleFile, seen.name = d->DownHoleFileName;
+            static_cast<QDialog*>(w)->reject();
+        });
+        editor->MenuItem(tool.item)->trigger();
+        EXPECT_EQ(seen.title, tool.title);
+        EXPECT_EQ(seen.file, &File());
+        EXPECT_EQ(seen.name, "/data/assays.zda");
+    }
+    EXPECT_EQ(Column(File(), 0), (V{"DH099", "DH100", "DH101", "DH102"}));  // untouched
 }
 
 TEST_F(TableEditor, AStructureChangeAddsAFieldAndKeepsTheData) {

@@ -61,7 +61,10 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     // Fitted to the window the view has, not to a window not yet sized.
     QApplication::processEvents();
     const double extent = 10.0;  // the layer's two vertices
-    EXPECT_NEAR(view->ViewParams.PixelsPerUnitX, std::max(view->width(), view->height()) / extent, 1e-9)
+    // The layer's extent spans most of the window's smaller side, and no more.
+    const double side = std::min(view->width(), view->height());
+    EXPECT_LE(view->ViewParams.PixelsPerUnitX * extent, side) << view->WindowWidth << " x " << view->WindowHeight;
+    EXPECT_GT(view->ViewParams.PixelsPerUnitX * extent, 0.9 * side)
         << view->WindowWidth << " x " << view->WindowHeight;
 }
 
@@ -139,11 +142,12 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
 
     form.UpdateMenus();
     for (const char* item : {"OpenTriangulation1", "CloseTriangulation1", "SaveTriangulation1",
-                             "SaveTriangulationAs1", "TriangulationColour1", "SectionLineMode1"})
+                             "SaveTriangulationAs1", "TriangulationColour1", "SectionLineMode1",
+                             "TriangulatePoints1", "TriangulatePointsNew1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
     // Commands whose dialogs and formats are not part of this build stay off.
-    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "TriangulatePoints1",
-                             "TriangulatePointsNew1", "TriangulatePolygons1", "CloseTriangulation2"})
+    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "TriangulatePolygons1",
+                             "CloseTriangulation2", "TriangulatePoints2", "TriangulatePointsNew2"})
         EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
 
     auto* surface = static_cast<TCXTriangulation*>(view->LayerList[0]->Layer);

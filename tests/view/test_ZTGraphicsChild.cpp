@@ -134,7 +134,9 @@ TEST(ZTGraphicsChild, FitViewToFirstLayerFitsAGraphicsLayerAndIgnoresASecondLaye
     EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 400.0);
     EXPECT_DOUBLE_EQ(view.ViewParams.CentreY, 600.0);
     EXPECT_DOUBLE_EQ(view.ExtentSize, 1000.0);
-    EXPECT_DOUBLE_EQ(view.ViewParams.PixelsPerUnitX, 1.0);
+    // The diagonal of 1000 spans most of the window's height of 500, and no more.
+    EXPECT_LE(view.ViewParams.PixelsPerUnitX, 0.5);
+    EXPECT_GT(view.ViewParams.PixelsPerUnitX, 0.45);
     EXPECT_DOUBLE_EQ(view.NearOffset, 1000.0);
 
     // A third record: the view stays where it is.

@@ -16,7 +16,9 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/BlockModelTestUtil.h"
 #include "blockmodel/ColourStretchFile.h"
+#include "blockmodel/SampleTable.h"
 #include "blockmodel/ui/Colourtypedialog.h"
+#include "blockmodel/ui/Generate3dblockmodeldlg.h"
 #include "blockmodel/ui/Importmeshfiledlg.h"
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
@@ -132,7 +134,9 @@ TEST_F(BlockModelCommands, WithoutAModelTheSelectionStepSpeaksAndNothingChanges)
                       &TZTGraphicsChild::SetModelSliceWidth, &TZTGraphicsChild::SetInternalColourArray,
                       &TZTGraphicsChild::SetExternalColourArray, &TZTGraphicsChild::TrimModel,
                       &TZTGraphicsChild::ExportTrimmedModel, &TZTGraphicsChild::InvertModelValues,
-                      &TZTGraphicsChild::SetSelectedModel, &TZTGraphicsChild::ExportBlockModelToUBC}) {
+                      &TZTGraphicsChild::SetSelectedModel, &TZTGraphicsChild::ExportBlockModelToUBC,
+                      &TZTGraphicsChild::SetModelContourMode, &TZTGraphicsChild::SetModelContourParams,
+                      &TZTGraphicsChild::ModelGrowMode}) {
         sink.Clear();
         (view.*c)();  // no dialog may come up: ModalScript is not running
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Block Models Loaded"});
@@ -155,6 +159,7 @@ TEST_F(BlockModelCommands, DisplayModeAndStretchCommandsActOnTheOnlyModel) {
     const Case cases[] = {
         {&TZTGraphicsChild::SetModelCutoffMode, dmCutoff, smLinear},
         {&TZTGraphicsChild::SetModelSectionMode, dmSection, smLinear},
+        {&TZTGraphicsChild::SetModelContourMode, dmContour, smLinear},
         {&TZTGraphicsChild::SetModelBlockMode, dmBlock, smLinear},
         {&TZTGraphicsChild::SetEqualAreaStretch, dmBlock, smEqualArea},
         {&TZTGraphicsChild::SetLogLinearStretch, dmBlock, smLogLinear},
@@ -467,6 +472,7 @@ TEST_F(BlockModelCommands, InvertAsksToSaveAModifiedModelAndRenamesIt) {
     EXPECT_EQ(m->FileName, dir.File("ore_Inv.zbm"));
     EXPECT_STREQ(RecordOf(m).FileName, dir.File("ore_Inv.zbm").c_str());
     EXPECT_FALSE(std::filesystem::exists(dir.File("ore_Inv.zbm")));  // nothing written under it
+    EXPECT_TRUE(m->NewModel);  // saving asks for a name
     TCXBlockMem saved(path.c_str());
     ASSERT_TRUE(saved.IsLoaded());
     EXPECT_FLOAT_EQ(saved.GetCutoff(), 3.0f);
@@ -581,6 +587,39 @@ TEST_F(BlockModelCommands, UBCImportListsTheNewModelBeforeTheGraphicsLayer) {
     EXPECT_EQ(Progress().caption, "Loading Mesh File");
     EXPECT_FALSE(Progress().visible);
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.zbm")));
+}
+
+TEST_F(BlockModelCommands, AModelGeneratedFromSamplesOpensAsANewLayer) {
+    ASSERT_TRUE(test::WriteSampleTable(dir.File("samples.zda"),
+                                       {{0, 0, 0, 1}, {10, 0, 0, 2}, {0, 0, 5, 3}, {10, 0, 5, 4}}));
+    // Cancelled: nothing happens.
+    {
+        ModalScript script;
+        script.Then<TGenerate3DModelDlg>([](TGenerate3DModelDlg&) { return false; });
+        view.ImportXYZWModel();
+    }
+    EXPECT_EQ(view.LayerList.size(), 1u);
+    {
+        ModalScript script;
+        script.Then<TGenerate3DModelDlg>([&](TGenerate3DModelDlg& d) {
+            test::ScriptedFileDialogs files({dir.File("samples.zda")});
+            d.OpenFileButtonClick();
+            d.ui.ValueFieldCB->setCurrentIndex(3);
+            d.OKButtonClick();
+            return d.MayClose();
+        });
+        view.ImportXYZWModel();
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(view.LayerList.size(), 2u);
+    const TLayerRecord& r = *view.LayerList[0];
+    EXPECT_EQ(r.Kind, lkBlockModel);
+    EXPECT_STREQ(r.FileName, dir.File("samples.zbm").c_str());
+    auto* m = static_cast<TCXBlockMem*>(r.Layer);
+    EXPECT_EQ(view.SelectedBlockModel, m);
+    EXPECT_TRUE(m->NewModel);
+    EXPECT_EQ(PagedValues(*m), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(view.windowTitle(), "samples.zbm");
 }
 
 TEST_F(BlockModelCommands, FaceButtonsSetTheSelectedModelsFace) {
@@ -834,12 +873,9 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
           "ModelSectionMode1", "SetModelCutoff1", "SetModelSliceWidth1", "SetModelClipValues1",
           "InternalColourArray1", "ExternalColourArray1", "Linear1", "EqualArea1", "LogLinear1",
           "EditModelColourArray1", "InvertModelValues1", "ExportBlockModelToUBCFormat1",
-          "ImportUBCMeshModel1"})
+          "ImportUBCMeshModel1", "ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1",
+          "ImportCalderixonXYZWModel1", "GenerateBlockModel3DContour1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
-    // Contours, growing and generation are not part of this build.
-    for (const char* item : {"ModelContourMode1", "ModelGrowMode1", "SetModelContourParams1",
-                             "GenerateBlockModel3DContour1", "ImportCalderixonXYZWModel1"})
-        EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
     for (const char* button : {"SouthButton", "NorthButton", "TopButton", "SliceForwardButton"})
         EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
 
@@ -864,6 +900,261 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
     EXPECT_TRUE(form.MenuItem("ModelSectionMode1")->isChecked());
     EXPECT_FALSE(form.MenuItem("ModelBlockMode1")->isChecked());
     EXPECT_FALSE(form.ToolButton("SouthButton")->isEnabled());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace zt
+
+#include "blockmodel/ColourBar.h"
+#include "blockmodel/ui/Contourparametersdialog.h"
+#include "support/view/RecordingFrame.h"
+#include "surfaces/CXTriangulation.h"
+#include "view/core/PointLocator.h"
+
+namespace zt {
+namespace {
+
+TEST_F(BlockModelCommands, ContourParamsTakeTheColourAndANumberOrKeepTheLevel) {
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    m->SetContourValue(2.5f);
+    m->SetContourColour(0x00112233);
+    m->Modified = false;
+    ModalScript script;
+    TContourParams shown;
+    script
+        .Then<TSetContourParamsDlg>([&](TSetContourParamsDlg& d) {
+            shown = d.Params();
+            d.ui.ContourValueEdit->setText("7.75");
+            d.SetPanelColour(0x000000FF);
+            return true;
+        })
+        .Then<TSetContourParamsDlg>([](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText("seven");
+            d.SetPanelColour(0x00FF0000);
+            return true;
+        })
+        .Then<TSetContourParamsDlg>([](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText("1");
+            d.SetPanelColour(0x0000FF00);
+            return false;
+        });
+    view.SetModelContourParams();
+    EXPECT_EQ(shown.ValueText, "2.5000");
+    EXPECT_EQ(shown.Colour, 0x00112233u);
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 7.75f);
+    EXPECT_EQ(m->GetContourColour(), 0x000000FF);
+    EXPECT_TRUE(m->Modified);
+
+    view.SetModelContourParams();  // not a number: the level stays, the colour is taken
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 7.75f);
+    EXPECT_EQ(m->GetContourColour(), 0x00FF0000);
+
+    m->Modified = false;
+    view.SetModelContourParams();  // cancelled
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 7.75f);
+    EXPECT_EQ(m->GetContourColour(), 0x00FF0000);
+    EXPECT_FALSE(m->Modified);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(BlockModelCommands, The3DContourBecomesANewSurfaceLayerBesideTheModel) {
+    // 3 x 3 x 3 blocks holding 1 .. 27.
+    TCXBlockMem* m = AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    m->SetContourValue(2.5f);
+    m->SetContourColour(0x00112233);
+    m->Modified = false;
+    const std::vector<double> kept = m->ContourSurface();
+    auto contourAt = [](const char* text, uint32_t colour) {
+        return [text, colour](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText(text);
+            d.SetPanelColour(colour);
+            return true;
+        };
+    };
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>(contourAt("10.0", 0x000000FF));
+        view.GenerateBlockModel3DContour();
+    }
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    TLayerRecord& r = *view.LayerList[1];  // before the graphics layer
+    EXPECT_EQ(r.Kind, lkTriangulation);
+    EXPECT_EQ(r.Visible, 1);
+    EXPECT_STREQ(r.FileName, dir.File("ore_Contour_10.0.ztr").c_str());
+    auto* s = static_cast<TCXTriangulation*>(r.Layer);
+    EXPECT_EQ(s->FileName, dir.File("ore_Contour_10.0.ztr"));
+    EXPECT_EQ(s->GetColour(), 0x000000FF);
+    EXPECT_TRUE(s->IsNew);
+    std::vector<double> walk;
+    ASSERT_TRUE(m->ContourTriangles(10.0f, walk));
+    EXPECT_EQ(size_t(s->GetNumTriangles()), walk.size() / 9);
+    EXPECT_GT(s->GetNumTriangles(), 0);
+    EXPECT_FALSE(std::filesystem::exists(s->FileName));  // written only when saved
+    // The model's own contour is untouched and still the selected model.
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 2.5f);
+    EXPECT_EQ(m->GetContourColour(), 0x00112233);
+    EXPECT_FALSE(m->Modified);
+    EXPECT_EQ(m->ContourSurface(), kept);
+    EXPECT_EQ(view.SelectedBlockModel, m);
+    EXPECT_EQ(Progress().caption, "Generating 3D Contour - Wait");
+    EXPECT_FALSE(Progress().visible);
+
+    // Saving asks for the name, proposing the one given.
+    sink.answers = {MsgResult::Yes};
+    test::ScriptedFileDialogs files({dir.File("shell.ztr")});
+    view.SaveTriangulations();
+    EXPECT_EQ(sink.Texts(),
+              std::vector<std::string>{"Save New Triangulation File " + dir.File("ore_Contour_10.0.ztr")});
+    ASSERT_EQ(files.shown.size(), 1u);
+    TCXTriangulation saved(dir.File("shell.ztr"));
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_EQ(saved.GetNumTriangles(), s->GetNumTriangles());
+}
+
+TEST_F(BlockModelCommands, TheContourLayerNameStaysInTheModelsFolder) {
+    AddModel(3, 3, 3, {}, dir.File("ore.zbm"));
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"../../x", "ore_Contour_.._.._x.ztr"}, {"/tmp/a\\b", "ore_Contour__tmp_a_b.ztr"}};
+    for (const auto& c : cases) {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([&](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText(c.typed);
+            return true;
+        });
+        view.GenerateBlockModel3DContour();
+        ASSERT_GE(view.LayerList.size(), 2u);
+        EXPECT_STREQ(view.LayerList[view.LayerList.size() - 2]->FileName, dir.File(c.name).c_str()) << c.typed;
+    }
+    // Cancelled: no layer.
+    const size_t layers = view.LayerList.size();
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([](TSetContourParamsDlg&) { return false; });
+        view.GenerateBlockModel3DContour();
+    }
+    EXPECT_EQ(view.LayerList.size(), layers);
+}
+
+TEST_F(BlockModelCommands, GrowModeSweepsTheClipRangeUntilEscape) {
+    test::RecordingFrame frame;
+    TCXBlockMem* m = AddModel(4, 4, 4, {}, dir.File("ore.zbm"));
+    m->SetClipValues(10.0f, 30.0f);
+    m->SetContourValue(12.0f);
+    bool sawOverlaysOff = false;
+    float low = 1e9f, high = -1e9f;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        sawOverlaysOff = sawOverlaysOff || !view.OverlaysOn;
+        low = std::min(low, m->GetContourValue());
+        high = std::max(high, m->GetContourValue());
+    });
+    sample.start(1);
+    QTimer::singleShot(300, &view, [&] {
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(&view, &other);  // swallowed: only Esc ends the sweep
+    });
+    QTimer::singleShot(600, &view, [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &esc);
+    });
+    view.ModelGrowMode();
+    sample.stop();
+    EXPECT_EQ(m->GetDisplayMode(), dmContour);
+    EXPECT_TRUE(sawOverlaysOff);
+    EXPECT_TRUE(view.OverlaysOn);
+    // Back and forth between the limits in steps of 0.2 (the sweep far
+    // outruns the sampling, so both ends have been reached).
+    EXPECT_GE(low, 10.0f - 0.21f);
+    EXPECT_LE(high, 30.0f + 0.21f);
+    EXPECT_LT(low, 11.0f);
+    EXPECT_GT(high, 29.0f);
+    EXPECT_EQ(frame.panels[0], FixedPrecisionText(m->GetContourValue(), 15, 4));
+
+    // A clip range of nothing: no loop, the overlays are back at once.
+    m->SetClipValues(20.0f, 20.0f);
+    m->SetContourValue(5.0f);
+    view.ModelGrowMode();
+    EXPECT_FLOAT_EQ(m->GetContourValue(), 5.0f);
+    EXPECT_TRUE(view.OverlaysOn);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// The example in contour display at a typed grade: the shell shows in the
+// contour colour, without the colour bar, and the hover read-out lands on it.
+TEST(BlockModelPicture, ContourDisplayShowsTheShellAndPicksIt) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    constexpr int W = 800, H = 600;
+    TZTGraphicsChild view;
+    Shown(view, W, H);
+    view.OpenLayerFile(kExample);
+    TCXBlockMem* m = view.SelectedBlockModel;
+    ASSERT_NE(m, nullptr);
+    m->SetContourValue(2.0f);
+    m->SetContourColour(0x0000FFFF);
+    view.SetModelContourMode();
+    view.update();
+    const QImage image = view.grabFramebuffer();
+    ASSERT_FALSE(m->ContourSurface().empty());
+    // Lit yellow: red and green alike and well above blue.
+    int shell = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W - 120; ++x) {
+            const QRgb p = image.pixel(x, y);
+            shell += qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 12 && qBlue(p) + 40 < qRed(p);
+        }
+    EXPECT_GT(shell, 2000);
+    // No colour bar in contour display.
+    EXPECT_EQ(PixelsNear(image, QRect(W - 100, H / 2 - 150, 20, 300), 0, 0, 255, 60), 0);
+
+    // A point inside the shell's outline on the screen (y from the bottom):
+    // the read-out's pick hits the contour.
+    const TPickMatrices mats = view.PickMatrices();
+    TPointLocator locator(view.LayerList, mats, view.ViewParams, view.WindowWidth, view.WindowHeight);
+    TCXVector3D p;
+    ASSERT_TRUE(locator.Hover(460, 200, p));
+    TCXVector3D q;
+    double depth = 0;
+    ASSERT_TRUE(m->PickContour(mats.ModelView, mats.Projection, mats.Viewport, 460, 200, &q, &depth));
+    EXPECT_EQ(p, q);
+    EXPECT_TRUE(image.pixel(460, H - 1 - 200) != image.pixel(5, 5));  // drawn there
+    EXPECT_FALSE(m->PickContour(mats.ModelView, mats.Projection, mats.Viewport, 100, 500, &q, &depth));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(BlockModelPicture, TheExamplesContourAsASurfaceLayerDrawsWithoutTheModel) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    constexpr int W = 800, H = 600;
+    TZTGraphicsChild view;
+    Shown(view, W, H);
+    view.OpenLayerFile(kExample);
+    ASSERT_NE(view.SelectedBlockModel, nullptr);
+    {
+        ModalScript script;
+        script.Then<TSetContourParamsDlg>([](TSetContourParamsDlg& d) {
+            d.ui.ContourValueEdit->setText("2.0");
+            d.SetPanelColour(0x0000FFFF);  // yellow
+            return true;
+        });
+        view.GenerateBlockModel3DContour();
+    }
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    ASSERT_EQ(view.LayerList[1]->Kind, lkTriangulation);
+    view.LayerList[0]->Visible = 0;  // the model out of the picture
+    view.update();
+    const QImage image = view.grabFramebuffer();
+    int shell = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W - 120; ++x) {
+            const QRgb p = image.pixel(x, y);
+            shell += qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 12 && qBlue(p) + 40 < qRed(p);
+        }
+    EXPECT_GT(shell, 2000);
     EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -137,6 +137,21 @@ TEST_F(ViewLayers, OpenFileOpensEachChosenFileByItsExtension) {
     EXPECT_EQ(view.LayerList.size(), 4u);
 }
 
+TEST_F(ViewLayers, OpenFileStartsInTheFolderOfTheLastLayerFile) {
+    TZTGraphicsChild view;
+    dialogs.answers = {std::nullopt};
+    view.OpenFile();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].InitialDir, "");  // nothing opened yet
+
+    const std::string g = WriteRedPolyline(dir.File("g.zgr"));
+    dialogs.answers = {g, std::nullopt};
+    view.OpenFile();
+    view.OpenFile();
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].InitialDir, dir.Path() + "/");
+}
+
 TEST_F(ViewLayers, OpenBlockModelOpensTheChosenFilesInOrderAndFitsToTheFirst) {
     TZTGraphicsChild view;
     view.SetWindowSize(400, 300);
@@ -244,11 +259,16 @@ TEST_F(ViewLayers, RenderPassDrawsABlockModelAndItsColourBar) {
     EXPECT_EQ(view.grabFramebuffer(), blocksOnly);
     view.OverlaysOn = true;
 
-    // Contour display: no contour surface in this build, and neither bar nor text.
+    // Contour display: the surface, and neither bar nor text; above every
+    // value no surface, so nothing at all.
     view.ShowModelText = true;
     view.SelectedBlockModel->SetDisplayMode(dmContour);
+    view.SelectedBlockModel->SetContourValue(1.0e6f);
     view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
     EXPECT_EQ(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 0);
+    view.SelectedBlockModel->SetContourValue(2.0f);
+    view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+    EXPECT_GT(PixelsUnlike(view.grabFramebuffer(), 0xD0D0D0), 200);
     view.SelectedBlockModel->SetDisplayMode(dmBlock);
 
     // Hidden, the model leaves a cleared frame.

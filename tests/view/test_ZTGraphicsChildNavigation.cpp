@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -187,7 +190,7 @@ TEST_F(FrameSession, ViewCommandsAndNavigationButtonsAreEnabled) {
         EXPECT_TRUE(form.ToolButton(button)->isEnabled()) << button;
 }
 
-TEST_F(FrameSession, StatusBarReleaseOpensTheDialogOfItsPanel) {
+TEST_F(FrameSession, StatusBarReleaseOpensTheDialogOfThePanelUnderIt) {
     std::string opened;
     auto record = [&opened](QDialog* d) {
         opened = d->windowTitle().toStdString();
@@ -195,13 +198,62 @@ TEST_F(FrameSession, StatusBarReleaseOpensTheDialogOfItsPanel) {
     };
     view->StatusBarClick(400);
     EXPECT_EQ(opened, "");
-    OnNextDialog(record);
-    form.StatusBarMouseUp(401);
-    EXPECT_EQ(opened, "Enter Direction to View Data");
-    opened.clear();
-    OnNextDialog(record);
-    form.StatusBarMouseUp(250);
-    EXPECT_EQ(opened, "Enter Centre Point for Display of Data");
+    // Near both edges and in the middle of each panel as the bar lays it out (with its
+    // margin and gaps between panels).
+    const struct {
+        int panel;
+        const char* dialog;
+    } panels[] = {{0, ""},
+                  {1, "Enter Centre Point for Display of Data"},
+                  {2, "Enter Direction to View Data"},
+                  {3, ""}};
+    for (const auto& p : panels) {
+        const QRect g = form.StatusPanel(p.panel)->geometry();
+        for (int x : {g.left() + 1, g.center().x(), g.right() - 1}) {
+            SCOPED_TRACE(::testing::Message() << "panel " << p.panel << " at " << x);
+            opened.clear();
+            if (*p.dialog) OnNextDialog(record);
+            form.StatusBarMouseUp(x);
+            EXPECT_EQ(opened, p.dialog);
+        }
+    }
+    // Between two panels: nothing.
+    const int gap = form.StatusPanel(1)->geometry().right() + 1;
+    if (gap < form.StatusPanel(2)->geometry().left()) {
+        opened.clear();
+        form.StatusBarMouseUp(gap);
+        EXPECT_EQ(opened, "");
+    }
+}
+
+TEST_F(FrameSession, HintsShowInTheFirstPanelAndNeverStayInPlaceOfTheReadOuts) {
+    form.SetStatusText(0, "1.00: 2.00: 3.00");
+    QStatusTipEvent tip("Zoom to All Data Extents");
+    QApplication::sendEvent(form.ToolBar1(), &tip);  // as a tool button under the pointer sends it
+    EXPECT_EQ(Panel(0), "Zoom to All Data Extents");
+    EXPECT_EQ(form.StatusText(0), "1.00: 2.00: 3.00");  // what the view wrote stays its read-out
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(form.StatusPanel(i)->isVisible()) << i;
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(form.ToolBar1(), &gone);
+    EXPECT_EQ(Panel(0), "1.00: 2.00: 3.00");
+
+    // A menu's hint goes when the menu closes, whether or not Qt clears it.
+    QMenu* menu = form.SubMenu("File1");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    form.MenuItem("Exit1")->showStatusText(form.menuBar());  // as the menu does for its item under the pointer
+    EXPECT_EQ(Panel(0), "Exit Application");
+    menu->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(Panel(0), "1.00: 2.00: 3.00");
+
+    // A new read-out replaces a hint at once.
+    QApplication::sendEvent(form.ToolBar1(), &tip);
+    form.SetStatusText(0, "4.00: 5.00: 6.00");
+    EXPECT_EQ(Panel(0), "4.00: 5.00: 6.00");
+    QApplication::sendEvent(form.ToolBar1(), &gone);
+    EXPECT_EQ(Panel(0), "4.00: 5.00: 6.00");
 }
 
 TEST_F(FrameSession, DigitisingAPolygonIntoTheDefaultLayer) {
@@ -507,8 +559,31 @@ TEST_F(ViewAlone, ZoomToExtentsCentresOnAllData) {
     EXPECT_DOUBLE_EQ(view.ViewParams.CentreZ, 0.0);
     EXPECT_DOUBLE_EQ(view.NearOffset, 500.0);
     EXPECT_DOUBLE_EQ(view.FarOffset, 500.0);
-    EXPECT_DOUBLE_EQ(view.ViewParams.PixelsPerUnitX, 300.0 / 500.0);
+    // The diagonal of 500 spans most of the window's height of 200, and no more.
+    EXPECT_LE(view.ViewParams.PixelsPerUnitX, 200.0 / 500.0);
+    EXPECT_GT(view.ViewParams.PixelsPerUnitX, 0.9 * 200.0 / 500.0);
     EXPECT_EQ(frame.panels[1], "150.00: 200.00: 0.00");
+    EXPECT_EQ(frame.panels[2], "20.00: -20.00: 0.00");
+}
+
+TEST_F(ViewAlone, FittingToTheFirstLayerShowsTheNewCentreAndDirection) {
+    Show(300, 200);
+    frame.panels[1] = "stale";
+    frame.panels[2] = "stale";
+    auto* layer = new TGraphicsLayer();
+    TCXGraphicsPoint o;
+    o.Kind = fmPolyline;
+    TCXPoint a, b;
+    b.x = 40;
+    b.y = 60;
+    b.z = 10;
+    layer->AddObject(o, {a, b});
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkGraphicsLayer;
+    record->Layer = layer;
+    view.LayerList.insert(view.LayerList.begin(), std::move(record));
+    view.FitViewToFirstLayer();
+    EXPECT_EQ(frame.panels[1], "20.00: 30.00: 5.00");
     EXPECT_EQ(frame.panels[2], "20.00: -20.00: 0.00");
 }
 

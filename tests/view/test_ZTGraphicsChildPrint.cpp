@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
+#include "view/core/PrintLayout.h"
 
 namespace zt {
 namespace {
@@ -170,7 +173,7 @@ TEST_F(ScreenDump, AWindowNarrowerThanFourPixelsStillGivesAPicture) {
     EXPECT_EQ(saved.pixel(1, 20) & 0xFFFFFFu, 0xD0D0D0u);
 }
 
-TEST_F(ScreenDump, ABitmapThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+TEST_F(ScreenDump, ABitmapThatCannotBeCreatedIsReported) {
     Show(80, 60);
     const std::string missing = dir.File("no/such/folder/shot.bmp");
     EXPECT_FALSE(view.SaveScreenToBitmapFile(missing));
@@ -308,6 +311,111 @@ TEST_F(ScreenDump, APrintedPageHoldsTheSceneAndItsOverlayTextAndTheViewIsAsItWas
     const QImage after = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(after, window);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// As a user prints from the frame: File / Print Screen, Yes to the question,
+// the system print dialog set to print to a PDF file, the resolution chosen.
+TEST_F(ScreenDump, PrintScreenThroughTheSystemPrintDialogWritesThePdfFile) {
+    Show(400, 300);
+    const std::string pdf = dir.File("from the dialog.pdf");
+    bool dialogShown = false, toFile = false;
+    std::function<void()> answerPrint;
+    answerPrint = [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr) return QTimer::singleShot(5, answerPrint);
+        dialogShown = true;
+        // The dialog's own choice of printer and file name, as a user sets them.
+        for (auto* printers : d->findChildren<QComboBox*>("printers")) {
+            for (int i = 0; i < printers->count(); ++i)
+                if (printers->itemText(i).contains("PDF")) {
+                    printers->setCurrentIndex(i);
+                    toFile = true;
+                }
+        }
+        for (auto* name : d->findChildren<QLineEdit*>("filename")) name->setText(QString::fromStdString(pdf));
+        d->accept();
+    };
+    QTimer::singleShot(0, answerPrint);
+    // The coarsest resolution offered (a sixth of the printer's): lines one
+    // pixel wide at it show on a page rendered back at that resolution.
+    ResolutionAnswer resolution(5);  // waits for its dialog, which comes next
+    view.PrintScreen();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_TRUE(resolution.shown);
+    ASSERT_TRUE(toFile) << "the print dialog offers no PDF file";
+    ASSERT_TRUE(FileExists(pdf));
+    ASSERT_EQ(resolution.items.size(), 6u);
+    const int dpi = std::stoi(resolution.items[5]);
+    const PageCount c = Count(RenderPdf(pdf, dpi));
+    EXPECT_GT(c.red, 100);
+    EXPECT_GT(c.black, 1000);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// At 300 dpi the image takes 3 x 2 tiles: the polyline crosses their seams
+// unbroken and in line, so every tile landed where it belongs.
+TEST_F(ScreenDump, TilesJoinWithoutGapsOrSteps) {
+    Show(400, 300);
+    // The polyline's diagonal across the window's width (wider than the fit,
+    // which shows it whole inside the height), so that its runs cross two
+    // seams; its corner in the lower half, its vertical run across the middle.
+    view.ViewParams.Zoom *= 400.0 / 300.0;
+    view.ViewParams.CentreY = 250;
+    view.SetModelView(&view.ViewParams);
+    const std::string pdf = dir.File("tiled.pdf");
+    auto printer = PdfPrinter(pdf, 300);
+    const TPrintImageSize image = FitPrintImage(printer->width(), printer->height(), 400, 300);
+    const TPrintTiles tiles = PrintTileGrid(image.Width, image.Height, 1);
+    ASSERT_EQ(tiles.Columns, 3);
+    ASSERT_EQ(tiles.Rows, 2);
+    ASSERT_TRUE(view.PrintScreenAt(*printer, 1));
+    const QImage page = RenderPdf(pdf, 300);
+    ASSERT_FALSE(page.isNull());
+
+    // The horizontal segment: the row holding the most red; the vertical one:
+    // the column holding the most.
+    std::vector<int> perRow(page.height()), perColumn(page.width());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (IsPageRed(page.pixel(x, y))) {
+                ++perRow[y];
+                ++perColumn[x];
+            }
+    const int row = int(std::max_element(perRow.begin(), perRow.end()) - perRow.begin());
+    const int column = int(std::max_element(perColumn.begin(), perColumn.end()) - perColumn.begin());
+    auto redNear = [&](int x, int y) {
+        for (int d = -2; d <= 2; ++d)
+            if (IsPageRed(page.pixel(x, y + d)) || IsPageRed(page.pixel(x + d, y))) return true;
+        return false;
+    };
+    int left = column, top = row;
+    while (left > 0 && redNear(left - 1, row)) --left;
+    while (top > 0 && redNear(column, top - 1)) --top;
+    // The segments run unbroken from the corner past the seams between the tiles
+    // (x = 1024 and 2048, y = 824 from the image's top, plus the margin).
+    const int seamY = kPrintMargin + tiles.Height - kPrintTileSize;
+    EXPECT_LT(left, kPrintMargin + kPrintTileSize - 20);
+    EXPECT_GT(column, kPrintMargin + 2 * kPrintTileSize + 20);
+    EXPECT_LT(top, seamY - 20);
+    EXPECT_GT(row, seamY + 20);
+    // And nothing red off the two lines: no step at a seam.
+    int off = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (IsPageRed(page.pixel(x, y)) && std::abs(y - row) > 2 && std::abs(x - column) > 2) ++off;
+    EXPECT_EQ(off, 0);
+}
+
+TEST_F(ScreenDump, APdfFileThatCannotBeCreatedIsReportedAndTheViewIsAsItWas) {
+    Show(200, 150);
+    const std::string pdf = dir.File("no/such/folder/page.pdf");
+    auto printer = PdfPrinter(pdf, 100);
+    EXPECT_FALSE(view.PrintScreenAt(*printer, 2));
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + pdf}));
+    EXPECT_FALSE(FileExists(pdf));
+    EXPECT_TRUE(view.RenderToWindow);
+    EXPECT_EQ(view.WindowWidth, 200);
+    EXPECT_GT(Count(view.grabFramebuffer()).red, 20);
 }
 
 TEST_F(ScreenDump, CancelInTheResolutionChoicePrintsNothing) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -122,6 +123,28 @@ TEST_F(ViewSurfaces, OpenTriangulationListsTheFilesThatReadAndDrawsThem) {
     EXPECT_EQ(view.grabFramebuffer(), empty);
 }
 
+TEST_F(ViewSurfaces, ASingleSurfaceFitsTheViewToItsBox) {
+    // A box of 600 x 800 x 0: its diagonal is 1000.
+    TCXTriangulation t;
+    t.AddPointXYZ({100, 200, 5});
+    t.AddPointXYZ({700, 200, 5});
+    t.AddPointXYZ({700, 1000, 5});
+    t.AddTriangle(0, 1, 2);
+    ASSERT_TRUE(t.SaveToFile(dir.File("flat.ztr")));
+    view.SetWindowSize(1000, 500);
+    view.OpenLayerFile(dir.File("flat.ztr"));
+    ASSERT_EQ(view.LayerList.size(), 2u);
+    // The diagonal of 1000 spans most of the window's height of 500, and no more.
+    EXPECT_LE(view.ViewParams.PixelsPerUnitX, 0.5);
+    EXPECT_GT(view.ViewParams.PixelsPerUnitX, 0.45);
+    EXPECT_DOUBLE_EQ(view.ExtentSize, 1000.0);
+    EXPECT_DOUBLE_EQ(view.NearOffset, 1000.0);
+    EXPECT_DOUBLE_EQ(view.FarOffset, 1000.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreX, 400.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreY, 600.0);
+    EXPECT_DOUBLE_EQ(view.ViewParams.CentreZ, 5.0);
+}
+
 TEST_F(ViewSurfaces, ColourAndSectionLineModeChangeThePicture) {
     Frame(view, 240, 180);
     view.OpenLayerFile(WriteLeaningSquare(dir.File("pit.ztr"), kRed));
@@ -168,7 +191,16 @@ TEST_F(ViewSurfaces, ColourAndSectionLineModeChangeThePicture) {
 
     view.ToggleTriangulationSectionLineMode();
     EXPECT_FALSE(surface->GetSectionLineMode());
-    EXPECT_GT(PixelsOfHue(view.grabFramebuffer(), kGreen), 1000);
+    const int filled = PixelsOfHue(view.grabFramebuffer(), kGreen);
+    EXPECT_GT(filled, 1000);
+
+    // Wireframe: the triangles' edges only.
+    view.ToggleWireframe();
+    const int edges = PixelsOfHue(view.grabFramebuffer(), kGreen);
+    EXPECT_GT(edges, 100);
+    EXPECT_LT(edges, filled / 4);
+    view.ToggleWireframe();
+    EXPECT_EQ(PixelsOfHue(view.grabFramebuffer(), kGreen), filled);
 }
 
 TEST_F(ViewSurfaces, CommandsAskWhichSurfaceWhenThereAreSeveral) {
@@ -272,6 +304,53 @@ TEST_F(ViewSurfaces, ANewSurfaceIsSavedUnderANameWhenTheViewCloses) {
     TCXTriangulation reread(path);
     EXPECT_TRUE(reread.Loaded());
     EXPECT_EQ(reread.GetNumTriangles(), 1);
+}
+
+// The bundled ground surface over the bundled ore body, as a new user opens them.
+TEST_F(ViewSurfaces, TheExampleGroundLiesOverTheExampleModelAndTurnsWithIt) {
+    const std::filesystem::path examples = std::filesystem::path(ZT_SOURCE_DIR) / "examples";
+    Frame(view, 300, 240);
+    view.OpenLayerFile((examples / "orebody.zbm").string());
+    view.OpenLayerFile((examples / "topography.ztr").string());
+    ASSERT_EQ(view.LayerList.size(), 3u);
+    ASSERT_NE(Surface(1), nullptr);
+    EXPECT_TRUE(sink.messages.empty());
+    double ground[6], model[6];
+    ASSERT_TRUE(LayerExtents(*view.LayerList[1], ground));
+    ASSERT_TRUE(LayerExtents(*view.LayerList[0], model));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_LT(ground[k], model[k]);
+        EXPECT_GT(ground[k + 3], model[k + 3]);
+    }
+    const uint32_t grass = static_cast<uint32_t>(Surface(1)->GetColour());
+    auto grassPixels = [&](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qGreen(p) > qRed(p) + 30 && qGreen(p) > qBlue(p) + 30) ++n;
+            }
+        return n;
+    };
+    // From above the ground hides the model.
+    const QImage plan = view.grabFramebuffer();
+    EXPECT_GT(grassPixels(plan), 300 * 240 / 3) << std::hex << grass;
+
+    // Turned to look in from the south, slightly down: the ground's edge and the model below it.
+    view.ViewParams.Dip = -15;
+    view.SetModelView(&view.ViewParams);
+    Render();
+    const QImage oblique = view.grabFramebuffer();
+    EXPECT_NE(oblique, plan);
+    const int shaded = grassPixels(oblique);
+    EXPECT_GT(shaded, 500);
+
+    // Its section on the plane through the view centre parallel to the screen: a line.
+    Surface(1)->SetSectionLineMode(true);
+    Render();
+    const int lines = grassPixels(view.grabFramebuffer());
+    EXPECT_GT(lines, 50);
+    EXPECT_LT(lines, shaded);
 }
 
 }  // namespace

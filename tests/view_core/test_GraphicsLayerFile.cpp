@@ -183,6 +183,25 @@ TEST_F(GraphicsLayerFile, TheDefaultTableIsSavedWithTheLayerAndReadBackAsItsTabl
     EXPECT_EQ(back.Table->RecordCount(), records + 1);
 }
 
+TEST_F(GraphicsLayerFile, TheDefaultTableHoldsOneRecordPerObjectAndKeepsThemInTheFile) {
+    const std::string path = dir.File("drawn.zgr");
+    {
+        TGraphicsLayer layer;
+        TCXFile& table = *layer.Tables.at(0)->File;
+        EXPECT_EQ(table.RecordCount(), 1);  // the blank record it is made with
+        for (int i = 1; i <= 3; ++i) {
+            AddShape(layer, fmPolyline, {Vertex(i, 0, 0), Vertex(i, 1, 0)});
+            EXPECT_EQ(table.RecordCount(), i);
+        }
+        ASSERT_TRUE(layer.SaveToFile(path));
+    }
+    TGraphicsLayer back(path);
+    ASSERT_TRUE(back.Loaded());
+    ASSERT_NE(back.Table, nullptr);
+    EXPECT_EQ(back.Objects.size(), 3u);
+    EXPECT_EQ(back.Table->RecordCount(), 3);
+}
+
 TEST_F(GraphicsLayerFile, TemporaryFilesOfTablesGoWithTheLayer) {
     const std::string path = dir.File("t.zgr");
     EXPECT_EQ(TempFiles(), 0);

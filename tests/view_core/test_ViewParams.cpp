@@ -210,10 +210,10 @@ TEST(ViewCamera, FitToExtents) {
     struct Case {
         int w, h;
         double ext[6];
-        double ppu, size;
+        double size;
     } cases[] = {
-        {1000, 500, {0, 0, 0, 600, 800, 0}, 1.0, 1000.0},
-        {300, 800, {10, 20, 30, 10, 20, 30}, 8.0, 0.0},  // no size: larger side x 0.01
+        {1000, 500, {0, 0, 0, 600, 800, 0}, 1000.0},
+        {300, 800, {10, 20, 30, 10, 20, 30}, 0.0},  // no size
     };
     for (const Case& c : cases) {
         TViewCamera cam;
@@ -222,16 +222,66 @@ TEST(ViewCamera, FitToExtents) {
         TViewParams p;
         p.Zoom = 3.0;
         cam.FitToExtents(c.ext, p);
-        EXPECT_DOUBLE_EQ(p.PixelsPerUnitX, c.ppu);
-        EXPECT_DOUBLE_EQ(p.PixelsPerUnitY, c.ppu);
+        EXPECT_GT(p.PixelsPerUnitX, 0.0);
+        EXPECT_DOUBLE_EQ(p.PixelsPerUnitY, p.PixelsPerUnitX);
         EXPECT_DOUBLE_EQ(cam.ExtentSize, c.size);
         EXPECT_DOUBLE_EQ(cam.NearOffset, c.size);
         EXPECT_DOUBLE_EQ(cam.FarOffset, c.size);
-        EXPECT_DOUBLE_EQ(p.BaseScale, c.ppu * 0.25 * 0.001);
+        EXPECT_DOUBLE_EQ(p.BaseScale, p.PixelsPerUnitX * 0.25 * 0.001);
         EXPECT_DOUBLE_EQ(p.Zoom, 1.0);
         EXPECT_DOUBLE_EQ(p.CentreX, (c.ext[0] + c.ext[3]) / 2);
         EXPECT_DOUBLE_EQ(p.CentreY, (c.ext[1] + c.ext[4]) / 2);
         EXPECT_DOUBLE_EQ(p.CentreZ, (c.ext[2] + c.ext[5]) / 2);
+    }
+    // Without a size, the smaller side sets the scale.
+    TViewCamera cam;
+    cam.SetWindowSize(300, 800);
+    TViewParams p;
+    cam.FitToExtents(cases[1].ext, p);
+    EXPECT_DOUBLE_EQ(p.PixelsPerUnitX, 3.0);
+}
+
+TEST(ViewCamera, AFittedViewShowsEveryCornerOfTheDataInsideTheWindow) {
+    // Wide, tall and square windows; flat, long and cubic data; both projections; the
+    // view turned every way; vertical exaggeration.
+    const int windows[][2] = {{1600, 400}, {400, 1200}, {700, 700}, {1280, 1024}};
+    const double boxes[][6] = {{0, 0, 0, 4000, 300, 50},      {100, 200, -500, 150, 260, 900},
+                               {0, 0, 0, 1000, 1000, 1000},   {5e5, 7e6, 100, 5e5 + 800, 7e6 + 600, 400}};
+    const double directions[][3] = {{0, -90, 0}, {0, 0, 0}, {90, 0, 0}, {20, -20, 0}, {135, -45, 30}, {270, 10, 0}};
+    for (bool perspective : {true, false}) {
+        for (double exaggeration : {1.0, 3.0}) {
+            for (const auto& win : windows) {
+                for (const auto& box : boxes) {
+                    for (const auto& dir : directions) {
+                        TViewCamera cam;
+                        cam.PerspectiveMode = perspective;
+                        cam.AxisScaleZ = exaggeration;
+                        cam.SetWindowSize(win[0], win[1]);
+                        TViewParams p;
+                        p.Bearing = dir[0];
+                        p.Dip = dir[1];
+                        p.Tilt = dir[2];
+                        cam.FitToExtents(box, p);
+                        cam.SetEyeDistance(win[1], p);
+                        const TMatrix4 projection = cam.ComputeProjection(win[0], win[1], p).Matrix;
+                        const TMatrix4 all = MultiplyMatrix(projection, cam.ComputeModelView(p).Matrix);
+                        for (int corner = 0; corner < 8; ++corner) {
+                            const double x = box[corner & 1 ? 3 : 0], y = box[corner & 2 ? 4 : 1],
+                                         z = box[corner & 4 ? 5 : 2];
+                            const auto clip = TransformPoint(all, x, y, z);
+                            SCOPED_TRACE(::testing::Message()
+                                         << (perspective ? "perspective " : "parallel ") << win[0] << "x"
+                                         << win[1] << " bearing " << dir[0] << " dip " << dir[1] << " corner "
+                                         << corner << " exaggeration " << exaggeration);
+                            ASSERT_GT(clip[3], 0.0);
+                            EXPECT_LE(std::abs(clip[0] / clip[3]), 1.0 + 1e-9);
+                            EXPECT_LE(std::abs(clip[1] / clip[3]), 1.0 + 1e-9);
+                            EXPECT_LE(std::abs(clip[2] / clip[3]), 1.0 + 1e-9);  // nor cut in depth
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "blockmodel/BlockMem.h"
 #include "datafile/CXFile.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Messages.h"
 #include "support/view/RecordingFrame.h"
 #include "view/LayerList.h"
@@ -270,7 +271,9 @@ TEST_F(LayerManager, ThePopupListsTheLayersTablesAndOpensTheChosenOneThroughTheF
         QAction* a = d->PopupItems[static_cast<size_t>(i)];
         EXPECT_EQ(a->objectName(), QString("PUItem%1").arg(i));
         if (a->isVisible()) shown.push_back(a->text().toStdString());
-        if (i >= 3) EXPECT_TRUE(a->text().isEmpty()) << i;
+        if (i >= 3) {
+            EXPECT_TRUE(a->text().isEmpty()) << i;
+        }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Table", "Second", "Third"}));
     EXPECT_EQ(d->PopupItems[12]->text(), "&Close Menu");
@@ -319,6 +322,10 @@ TEST(LayerTables, TablesAreAskedOfTheLayerByItsKind) {
     EXPECT_EQ(AttachedTables(r), &g.Tables);
     r.Layer = nullptr;
     EXPECT_EQ(AttachedTables(r), nullptr);
+    TCXDrillHoleLayer holes;
+    r.Kind = lkDrillHoles;
+    r.Layer = &holes;
+    EXPECT_EQ(AttachedTables(r), holes.GetAttachedTables());
     r.Kind = lkBlockModel;
     r.Layer = &g;  // never looked at for a kind without tables
     EXPECT_EQ(AttachedTables(r), nullptr);

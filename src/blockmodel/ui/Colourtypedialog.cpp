@@ -1,11 +1,13 @@
 #include "blockmodel/ui/Colourtypedialog.h"
 
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TColourTypeDlg::TColourTypeDlg(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     ui.ColourTypeCB->setCurrentIndex(-1);  // no scheme chosen until the caller sets one
@@ -19,6 +21,7 @@ void TColourTypeDlg::SetParams(const TColourTypeParams& p) {
         for (const auto& item : p.Items) ui.ColourTypeCB->addItem(QString::fromStdString(item));
     }
     ui.ColourTypeCB->setCurrentIndex(p.ItemIndex < ui.ColourTypeCB->count() ? p.ItemIndex : -1);
+    FitToTexts(this);  // a label given may be longer than the form's own
 }
 
 TColourTypeParams TColourTypeDlg::Params() const {

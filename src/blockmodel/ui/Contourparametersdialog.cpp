@@ -5,11 +5,13 @@
 
 #include "platform/qt/ColourDialog.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TSetContourParamsDlg::TSetContourParamsDlg(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     ui.ContourColourPanel->installEventFilter(this);

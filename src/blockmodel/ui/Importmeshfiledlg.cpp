@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
@@ -34,6 +35,7 @@ QString FilePart(const std::string& path) { return QString::fromStdString(Extrac
 
 TImportMeshFileForm::TImportMeshFileForm(QWidget* owner) : TValidatingDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     connect(ui.MeshFileButton, &QPushButton::clicked, this, [this] { MeshFileButtonClick(); });

@@ -1,11 +1,13 @@
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TMinMaxValueForm::TMinMaxValueForm(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     connect(ui.ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });

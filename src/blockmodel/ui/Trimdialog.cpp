@@ -1,11 +1,13 @@
 #include "blockmodel/ui/Trimdialog.h"
 
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TTrimDlg::TTrimDlg(QWidget* owner) : QDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
 }

@@ -6,11 +6,13 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/FitToTexts.h"
 
 namespace zt {
 
 TUBCExportForm::TUBCExportForm(QWidget* owner) : TValidatingDialog(owner) {
     ui.setupUi(this);
+    FitToTexts(this);
     setFixedSize(size());
     InstallHelpContext(this, kHelpContext);
     connect(ui.UBCMeshBrowseButton, &QPushButton::clicked, this, [this] { UBCMeshBrowseButtonClick(); });

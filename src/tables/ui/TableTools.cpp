@@ -46,7 +46,8 @@ const TTableToolLauncher* FindTableTool(std::string_view item) {
 }
 
 void InstallTableTools() {
-    // One line per built tool (see TableTools.h). None is built yet.
+    InstallMergeTools();
+    InstallIntervalTools();
 }
 
 }  // namespace zt

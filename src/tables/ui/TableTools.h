@@ -5,7 +5,10 @@
 // the tool modally over the editor's table and answers whether it ended with OK.
 // A menu item whose tool is not registered stays disabled.
 //
-// A tool registers itself in InstallTableTools (TableTools.cpp), one line each:
+// A tool registers itself in the install function of its family, one call each:
+// InstallMergeTools (MergeToolLaunchers.cpp: merge, numerical and simple
+// conversions) and InstallIntervalTools (IntervalToolLaunchers.cpp: compositing,
+// cutoff files, aggregation). For example:
 //   RegisterTableTool("MergeData1", [](const TTableToolContext& c) {
 //       TZTMergeDialog dialog(c.Owner, c.TableFile, std::string());
 //       return dialog.exec() == QDialog::Accepted;
@@ -42,5 +45,8 @@ void RegisterTableTool(std::string_view item, TTableToolLauncher launcher);
 const TTableToolLauncher* FindTableTool(std::string_view item);
 // Registers every tool that is built; run once before the first lookup.
 void InstallTableTools();
+// The two families of tools.
+void InstallMergeTools();
+void InstallIntervalTools();
 
 }  // namespace zt

@@ -103,7 +103,14 @@ void TGraphicsLayer::AddObject(TCXGraphicsPoint& object, const std::vector<TCXPo
     object.PolygonCount = 1;
     Polygons.push_back(run);
     Objects.push_back(object);
-    if (Table) Table->AppendBlankRecords(1);
+    if (Table) {
+        Table->AppendBlankRecords(1);
+    } else if (TCXFile* table = SavedTable()) {
+        // The default table starts with one blank record: it holds one record per object.
+        const int records = table->RecordCount();
+        if (records >= 0 && static_cast<size_t>(records) < Objects.size())
+            table->AppendBlankRecords(static_cast<int>(Objects.size() - static_cast<size_t>(records)));
+    }
     Modified = true;
     GeometryChanged();
 }

@@ -28,9 +28,9 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
             auto* m = static_cast<TCXBlockMem*>(r.Layer);
             if (!m->IsLoaded()) return false;
             switch (m->GetDisplayMode()) {
-                // Contour surfaces are not part of this build: nothing to hit.
                 case dmContour:
-                    return false;
+                    return m->PickContour(view.ModelView, view.Projection, view.Viewport, wx, wy, &point,
+                                          &value);
                 case dmSection:
                     if (!sectionPlane) return false;
                     return m->PickSection(sectionPlane, view.ModelView, view.Projection, view.Viewport, wx,

@@ -107,8 +107,23 @@ void TViewCamera::FitToExtents(const double ext[6], TViewParams& p) {
     ExtentSize = std::sqrt(dx * dx + dy * dy + dz * dz);
     NearOffset = ExtentSize;
     FarOffset = ExtentSize;
-    const double m = std::max(WindowWidth, WindowHeight);
-    const double ppu = ExtentSize > 0.0 ? m / ExtentSize : m * 0.01;
+    // The data lie in the sphere about the centre whose diameter is the diagonal as
+    // drawn (axis scales applied); that sphere must fit the smaller side of the window.
+    const double sx = dx * AxisScaleX, sy = dy * AxisScaleY, sz = dz * AxisScaleZ;
+    const double shown = std::sqrt(sx * sx + sy * sy + sz * sz);
+    // Nor are exaggerated data cut by the near and far planes.
+    NearOffset = FarOffset = std::max(ExtentSize, shown);
+    const double side = std::min(WindowWidth, WindowHeight);
+    double ppu = side * 0.01;
+    if (shown > 0.0) {
+        // World units per pixel. In perspective the sphere's outline, seen from the eye
+        // (EyeDistance = height / ppu / FrustumFactor), is a little larger than the sphere.
+        const double r = shown * 0.5;
+        const double f = FrustumFactor / std::max(WindowHeight, 1);
+        const double unitsPerPixel =
+            PerspectiveMode ? r * std::sqrt(4.0 / (side * side) + f * f) : shown / side;
+        ppu = 1.0 / unitsPerPixel;
+    }
     p.PixelsPerUnitX = ppu;
     p.PixelsPerUnitY = ppu;
     p.BaseScale = ppu * MillimetresPerPixelX * 0.001;

@@ -86,7 +86,8 @@ struct TViewCamera {
     TProjection ComputeProjection(int width, int height, const TViewParams& params);
     TModelView ComputeModelView(const TViewParams& params) const;
     // Centres the view on extents (min x, y, z, max x, y, z) and scales it so
-    // that their diagonal spans the larger side of the window.
+    // that the data show whole inside the window, whatever its shape and the view's
+    // direction: the sphere about their diagonal spans the smaller side.
     void FitToExtents(const double extents[6], TViewParams& params);
 };
 

@@ -1,0 +1,842 @@
+#include "surfaces/PointTriangulation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+namespace zt {
+
+int PlanarSector(double du, double dv) {
+    if (du >= 0 && dv >= 0) return du > dv ? 0 : 1;
+    if (du < 0 && dv >= 0) return -du <= dv ? 2 : 3;
+    if (du < 0 && dv < 0) return du <= dv ? 4 : 5;
+    return -dv >= du ? 6 : 7;  // du >= 0, dv < 0 (and a NaN)
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// In the plane
+// ---------------------------------------------------------------------------
+
+struct UV {
+    double U, V;
+};
+
+int Turn(const UV& p0, const UV& p1, const UV& p2) {
+    const double dx1 = p1.U - p0.U, dy1 = p1.V - p0.V;
+    const double dx2 = p2.U - p0.U, dy2 = p2.V - p0.V;
+    if (dx1 * dy2 > dy1 * dx2) return 1;
+    if (dx1 * dy2 < dy1 * dx2) return -1;
+    if (dx1 * dx2 < 0 || dy1 * dy2 < 0) return -1;
+    if (dx1 * dx1 + dy1 * dy1 < dx2 * dx2 + dy2 * dy2) return 1;
+    return 0;
+}
+
+constexpr double kNoBest = 1e38;
+
+// A static k-d tree over the points in (u, v), for the points near a point.
+class PlanarTree {
+public:
+    PlanarTree(const UV* pts, int n) : pts_(pts) {
+        order_.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (std::isfinite(pts[i].U) && std::isfinite(pts[i].V)) order_.push_back(i);
+        nodes_.reserve(2 * order_.size() / kLeaf + 2);
+        if (!order_.empty()) Build(0, static_cast<int>(order_.size()));
+    }
+
+    // Every point j != i whose squared distance from point i, as the rule
+    // computes it, is at most rho2; in no particular order.
+    void Within(int i, double rho2, std::vector<int>& out) const {
+        if (nodes_.empty()) return;
+        const UV p = pts_[i];
+        // A box is passed over only when it is clearly farther than rho2, so
+        // that the rounding of the box distance never loses a point.
+        const double prune = rho2 * (1 + 1e-9);
+        int stack[128];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& nd = nodes_[stack[--top]];
+            const double du = p.U < nd.u0 ? nd.u0 - p.U : (p.U > nd.u1 ? p.U - nd.u1 : 0.0);
+            const double dv = p.V < nd.v0 ? nd.v0 - p.V : (p.V > nd.v1 ? p.V - nd.v1 : 0.0);
+            if (du * du + dv * dv > prune) continue;
+            if (nd.left < 0) {
+                for (int k = nd.begin; k < nd.end; ++k) {
+                    const int j = order_[k];
+                    if (j == i) continue;
+                    const double ddu = pts_[j].U - p.U, ddv = pts_[j].V - p.V;
+                    if (ddu * ddu + ddv * ddv <= rho2) out.push_back(j);
+                }
+                continue;
+            }
+            stack[top++] = nd.left;
+            stack[top++] = nd.right;
+        }
+    }
+
+    // An upper bound of the squared distance from p to any point.
+    double Farthest2(const UV& p) const {
+        if (nodes_.empty()) return 0;
+        const Node& r = nodes_[0];
+        const double du = std::max(std::fabs(p.U - r.u0), std::fabs(p.U - r.u1));
+        const double dv = std::max(std::fabs(p.V - r.v0), std::fabs(p.V - r.v1));
+        return (du * du + dv * dv) * (1 + 1e-9);
+    }
+
+    // Squared extent of the points' box over their count: a first guess of
+    // the squared spacing.
+    double Spacing2() const {
+        if (nodes_.empty()) return 0;
+        const Node& r = nodes_[0];
+        const double area = (r.u1 - r.u0) * (r.v1 - r.v0);
+        const double side = std::max(r.u1 - r.u0, r.v1 - r.v0);
+        const double a = area > 0 ? area : side * side;
+        return a / std::max<size_t>(order_.size(), 1);
+    }
+
+private:
+    static constexpr int kLeaf = 8;
+    struct Node {
+        double u0, u1, v0, v1;
+        int begin, end;
+        int left = -1, right = -1;
+    };
+
+    int Build(int begin, int end) {
+        const int id = static_cast<int>(nodes_.size());
+        nodes_.push_back({});
+        Node nd;
+        nd.begin = begin;
+        nd.end = end;
+        nd.u0 = nd.v0 = INFINITY;
+        nd.u1 = nd.v1 = -INFINITY;
+        for (int k = begin; k < end; ++k) {
+            const int j = order_[k];
+            nd.u0 = std::min(nd.u0, pts_[j].U);
+            nd.u1 = std::max(nd.u1, pts_[j].U);
+            nd.v0 = std::min(nd.v0, pts_[j].V);
+            nd.v1 = std::max(nd.v1, pts_[j].V);
+        }
+        if (end - begin > kLeaf) {
+            const int mid = begin + (end - begin) / 2;
+            const bool byU = nd.u1 - nd.u0 >= nd.v1 - nd.v0;
+            std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end,
+                             [&](int a, int b) { return byU ? pts_[a].U < pts_[b].U : pts_[a].V < pts_[b].V; });
+            nd.left = Build(begin, mid);
+            nd.right = Build(mid, end);
+        }
+        nodes_[id] = nd;
+        return id;
+    }
+
+    const UV* pts_;
+    std::vector<int> order_;
+    std::vector<Node> nodes_;
+};
+
+// Whether candidate F (position m) keeps the triangle (A, B, C) with
+// circumcentre Q and squared radius R2 from being made: inside the circle, or
+// on it and either below i or inside the angle at A.
+inline bool Blocks(int i, const UV& A, const UV& B, const UV& C, double QU, double QV, double R2, const UV& F,
+                   int candF) {
+    const double D2 = (QU - F.U) * (QU - F.U) + (QV - F.V) * (QV - F.V);
+    if (D2 > R2) return false;
+    if (D2 < R2) return true;
+    if (D2 != R2) return false;  // NaN
+    if (candF < i) return true;
+    const UV M{(B.U + C.U) / 2, (B.V + C.V) / 2};
+    return Turn(A, B, F) * Turn(A, B, M) > 0 && Turn(A, C, F) * Turn(A, C, M) > 0;
+}
+
+// The circle of (A, B, C) as the rule computes it; false when the three lie on one line.
+inline bool CircleOfPair(const UV& A, const UV& B, const UV& C, double& QU, double& QV, double& R2) {
+    const double G = (B.U - A.U) * (C.V - A.V) - (C.U - A.U) * (B.V - A.V);
+    if (G == 0) return false;
+    const double SB = ((B.U - A.U) * (B.U + A.U) + (B.V - A.V) * (A.V + B.V)) / 2;
+    const double SC = ((C.U - A.U) * (A.U + C.U) + (C.V - A.V) * (C.V + A.V)) / 2;
+    QU = (SB * (C.V - A.V) - SC * (B.V - A.V)) / G;
+    QV = (SC * (B.U - A.U) - SB * (C.U - A.U)) / G;
+    R2 = (QU - A.U) * (QU - A.U) + (QV - A.V) * (QV - A.V);
+    return true;
+}
+
+// Work space of one thread.
+struct PlanarScratch {
+    std::vector<int> near;  // points near the current one, then its candidates
+    std::vector<int> cand;
+    std::vector<UV> cpt;
+    std::vector<double> ix, iy;
+    std::vector<int> order, hull, edge;
+    double tol = 0;     // in the images' plane
+    double margin = 0;  // distance of the origin inside the images' hull (<= 0: not inside)
+};
+
+// Every pair of candidates in position order, each tried against every other
+// candidate: the rule as it reads.
+void AllPairs(int i, const UV& A, const std::vector<int>& cand, const std::vector<UV>& cpt,
+              std::vector<TTriCorners>& out) {
+    const int c = static_cast<int>(cand.size());
+    for (int a = 0; a + 1 < c; ++a) {
+        if (cand[a] <= i) continue;
+        for (int b = a + 1; b < c; ++b) {
+            double QU, QV, R2;
+            if (!CircleOfPair(A, cpt[a], cpt[b], QU, QV, R2)) continue;
+            bool blocked = false;
+            for (int m = 0; m < c && !blocked; ++m)
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            if (!blocked) out.push_back({i, cand[a], cand[b]});
+        }
+    }
+}
+
+// The candidates' images under inversion about A and their convex hull. A
+// circle through A becomes a line, and a circle that holds no candidate a
+// line with every image on the side of A's image (the origin). False when the
+// candidates need the plain walk: a candidate at A, two at one place, or
+// images without an area.
+bool ImageHull(const UV& A, double reach, PlanarScratch& w) {
+    const std::vector<UV>& cpt = w.cpt;
+    const int c = static_cast<int>(cpt.size());
+    if (c < 3) return false;
+    w.ix.resize(c);
+    w.iy.resize(c);
+    double s2 = 0, d2min = INFINITY;
+    for (int k = 0; k < c; ++k) {
+        const double du = cpt[k].U - A.U, dv = cpt[k].V - A.V;
+        const double d2 = du * du + dv * dv;
+        if (!(d2 > 0) || !std::isfinite(d2)) return false;
+        w.ix[k] = du / d2;
+        w.iy[k] = dv / d2;
+        s2 = std::max(s2, w.ix[k] * w.ix[k] + w.iy[k] * w.iy[k]);
+        d2min = std::min(d2min, d2);
+    }
+    // Far above what the rule's rounding can move a circle by, mapped into
+    // the images' plane (it grows with the coordinates' size over the spacing).
+    const double M = std::fabs(A.U) + std::fabs(A.V) + reach;
+    w.tol = std::sqrt(s2) * (1e-7 + 1e3 * 2.220446049250313e-16 * M / std::sqrt(d2min));
+
+    std::vector<int>& order = w.order;
+    order.resize(c);
+    for (int k = 0; k < c; ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return w.ix[a] != w.ix[b] ? w.ix[a] < w.ix[b] : w.iy[a] < w.iy[b]; });
+    for (int k = 1; k < c; ++k)
+        if (w.ix[order[k]] == w.ix[order[k - 1]] && w.iy[order[k]] == w.iy[order[k - 1]]) return false;
+    auto cross = [&](int o, int a, int b) {
+        return (w.ix[a] - w.ix[o]) * (w.iy[b] - w.iy[o]) - (w.iy[a] - w.iy[o]) * (w.ix[b] - w.ix[o]);
+    };
+    std::vector<int>& hull = w.hull;
+    hull.assign(2 * c, 0);
+    int h = 0;
+    for (int k = 0; k < c; ++k) {
+        while (h >= 2 && cross(hull[h - 2], hull[h - 1], order[k]) <= 0) --h;
+        hull[h++] = order[k];
+    }
+    for (int k = c - 2, lower = h + 1; k >= 0; --k) {
+        while (h >= lower && cross(hull[h - 2], hull[h - 1], order[k]) <= 0) --h;
+        hull[h++] = order[k];
+    }
+    hull.resize(std::max(h - 1, 0));
+    h = static_cast<int>(hull.size());
+    if (h < 3) return false;
+    // How far the origin lies inside the hull (counter-clockwise: inside is left of every edge).
+    w.margin = INFINITY;
+    for (int e = 0; e < h; ++e) {
+        const int p = hull[e], q = hull[(e + 1) % h];
+        const double ex = w.ix[q] - w.ix[p], ey = w.iy[q] - w.iy[p];
+        const double len = std::sqrt(ex * ex + ey * ey);
+        const double left = (ex * (0 - w.iy[p]) - ey * (0 - w.ix[p])) / len;
+        w.margin = std::min(w.margin, left);
+    }
+    if (!(w.margin == w.margin)) w.margin = 0;
+    return true;
+}
+
+// The triangles of the pairs whose images lie within the tolerance of the
+// hull's boundary, each tried with the rule itself against every candidate.
+// An image deeper inside has a hull corner beyond every line through it by
+// more than the rule's rounding, so no other pair can make a triangle.
+void NearHullPairs(int i, const UV& A, PlanarScratch& w, std::vector<TTriCorners>& out) {
+    const std::vector<int>& cand = w.cand;
+    const std::vector<UV>& cpt = w.cpt;
+    const std::vector<int>& hull = w.hull;
+    const int c = static_cast<int>(cand.size()), h = static_cast<int>(hull.size());
+    std::vector<int>& near = w.edge;
+    near.clear();
+    const double tol2 = w.tol * w.tol;
+    for (int k = 0; k < c; ++k) {
+        bool close = false;
+        for (int e = 0; e < h && !close; ++e) {
+            const int p = hull[e], q = hull[(e + 1) % h];
+            const double ex = w.ix[q] - w.ix[p], ey = w.iy[q] - w.iy[p];
+            const double px = w.ix[k] - w.ix[p], py = w.iy[k] - w.iy[p];
+            const double len2 = ex * ex + ey * ey;
+            const double t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
+            const double dx = px - t * ex, dy = py - t * ey;
+            close = dx * dx + dy * dy <= tol2;
+        }
+        if (close) near.push_back(k);
+    }
+    // The hull corners are tried first as blockers: one of them is inside
+    // nearly every circle that is not empty.
+    const int nn = static_cast<int>(near.size());
+    for (int x = 0; x + 1 < nn; ++x) {
+        const int a = near[x];
+        if (cand[a] <= i) continue;
+        for (int y = x + 1; y < nn; ++y) {
+            const int b = near[y];
+            double QU, QV, R2;
+            if (!CircleOfPair(A, cpt[a], cpt[b], QU, QV, R2)) continue;
+            bool blocked = false;
+            for (int e = 0; e < h && !blocked; ++e) {
+                const int m = hull[e];
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            }
+            for (int m = 0; m < c && !blocked; ++m)
+                if (m != a && m != b) blocked = Blocks(i, A, cpt[a], cpt[b], QU, QV, R2, cpt[m], cand[m]);
+            if (!blocked) out.push_back({i, cand[a], cand[b]});
+        }
+    }
+}
+
+// The sector filter over points given in ascending index order.
+void FilterCandidates(int i, const UV* pts, const int* js, int count, double r2, std::vector<int>& cand) {
+    double best[8];
+    std::fill(best, best + 8, kNoBest);
+    cand.clear();
+    const UV A = pts[i];
+    for (int k = 0; k < count; ++k) {
+        const int j = js[k];
+        if (j == i) continue;
+        const double du = pts[j].U - A.U, dv = pts[j].V - A.V;
+        const double d2 = du * du + dv * dv;
+        if (r2 > 0 && d2 > r2) continue;
+        const int s = PlanarSector(du, dv);
+        if (d2 <= best[s] || d2 <= best[(s + 7) & 7] || d2 <= best[(s + 1) & 7]) {
+            cand.push_back(j);
+            best[s] = std::min(best[s], 2 * d2);
+        }
+    }
+}
+
+// The triangles whose lowest corner is i, in the order of their candidate pairs.
+//
+// Whether a point is a candidate depends only on the earlier points at less
+// than 1/sqrt(2) of its distance, so the candidates within a distance rho of
+// the point are found from the points within rho alone. Candidates farther
+// than rho have images closer to the origin than 1/rho: when the origin lies
+// deeper than that inside the hull of the nearer ones' images, the far ones
+// can neither make nor block a triangle. Else rho grows, up to every point.
+void PlanarTrianglesOf(int i, const UV* pts, int n, const PlanarTree& tree, double r2, PlanarScratch& w,
+                       std::vector<int>& all, std::vector<TTriCorners>& out) {
+    const UV A = pts[i];
+    const double far2 = tree.Farthest2(A);
+    double rho2 = 16 * tree.Spacing2();
+    if (!(rho2 > 0)) rho2 = far2;
+    for (;;) {
+        const bool complete = !(rho2 < far2) || (r2 > 0 && rho2 >= r2);
+        if (complete) {
+            if (all.empty()) {
+                all.resize(n);
+                for (int k = 0; k < n; ++k) all[k] = k;
+            }
+            FilterCandidates(i, pts, all.data(), n, r2, w.cand);
+        } else {
+            w.near.clear();
+            tree.Within(i, rho2, w.near);
+            std::sort(w.near.begin(), w.near.end());
+            FilterCandidates(i, pts, w.near.data(), static_cast<int>(w.near.size()), r2, w.cand);
+        }
+        const int c = static_cast<int>(w.cand.size());
+        w.cpt.resize(c);
+        for (int k = 0; k < c; ++k) w.cpt[k] = pts[w.cand[k]];
+        const double rho = std::sqrt(rho2);
+        const bool hull = ImageHull(A, complete ? std::sqrt(far2) : rho, w);
+        if (hull && (complete || (w.margin > 2 * w.tol && 1 / (w.margin - 2 * w.tol) < rho * (1 - 1e-9)))) {
+            NearHullPairs(i, A, w, out);
+            return;
+        }
+        if (complete) {
+            AllPairs(i, A, w.cand, w.cpt, out);
+            return;
+        }
+        rho2 *= 4;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// In the window
+// ---------------------------------------------------------------------------
+
+struct XY {
+    double x, y;
+};
+
+// The circumcircle of a triangle as the insertion test computes it: the centre
+// and the squared radius to its first corner; a triangle whose corners lie on
+// one line contains no point.
+struct Circle {
+    double xc = 0, yc = 0, r2 = 0;
+    bool flat = true;
+};
+
+Circle CircleOf(const XY& p1, const XY& p2, const XY& p3) {
+    Circle c;
+    const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
+    const double D = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+    if (D == 0) return c;
+    const double r = (x2 - x1) * (x2 + x1) / 2 + (y2 - y1) * (y1 + y2) / 2;
+    const double t = (x3 - x1) * (x1 + x3) / 2 + (y3 - y1) * (y3 + y1) / 2;
+    c.xc = ((y3 - y1) * r - (y2 - y1) * t) / D;
+    c.yc = ((x2 - x1) * t - (x3 - x1) * r) / D;
+    c.r2 = (c.xc - x1) * (c.xc - x1) + (c.yc - y1) * (c.yc - y1);
+    c.flat = false;
+    return c;
+}
+
+bool Inside(const Circle& c, const XY& p) {
+    return !c.flat && (c.xc - p.x) * (c.xc - p.x) + (c.yc - p.y) * (c.yc - p.y) < c.r2;
+}
+
+bool Flat(const XY& p1, const XY& p2, const XY& p3) {
+    return (p2.x - p1.x) * (p3.y - p1.y) - (p3.x - p1.x) * (p2.y - p1.y) == 0;
+}
+
+double Orient(const XY& a, const XY& b, const XY& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Surviving edges of one insertion: an edge cancels with the next later edge
+// on the same two points (either direction) that is still standing.
+template <class Edge>
+void CancelPairs(std::vector<Edge>& edges) {
+    const size_t e = edges.size();
+    if (e <= 64) {
+        for (size_t j = 0; j < e; ++j) {
+            if (edges[j].P1 < 0) continue;
+            for (size_t k = j + 1; k < e; ++k) {
+                if ((edges[j].P1 == edges[k].P2 && edges[j].P2 == edges[k].P1) ||
+                    (edges[j].P1 == edges[k].P1 && edges[j].P2 == edges[k].P2)) {
+                    edges[j].P1 = edges[j].P2 = edges[k].P1 = edges[k].P2 = -1;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    std::unordered_map<uint64_t, size_t> open;  // undirected pair -> standing edge waiting for its match
+    open.reserve(e * 2);
+    for (size_t j = 0; j < e; ++j) {
+        const uint32_t a = static_cast<uint32_t>(std::min(edges[j].P1, edges[j].P2));
+        const uint32_t b = static_cast<uint32_t>(std::max(edges[j].P1, edges[j].P2));
+        const uint64_t key = (uint64_t(a) << 32) | b;
+        auto it = open.find(key);
+        if (it == open.end()) {
+            open.emplace(key, j);
+        } else {
+            Edge& o = edges[it->second];
+            o.P1 = o.P2 = edges[j].P1 = edges[j].P2 = -1;
+            open.erase(it);
+        }
+    }
+}
+
+class WindowInsertion {
+public:
+    WindowInsertion(const double* x, const double* y, int n) : n_(n) {
+        pts_.resize(n + 3);
+        for (int i = 0; i < n; ++i) pts_[i] = {x[i], y[i]};
+    }
+
+    std::vector<TTriCorners> Run() {
+        SuperTriangle();
+        SetUpHints();
+        for (int i = 0; i < n_; ++i) {
+            if (literal_) {
+                LiteralStep(i);
+            } else if (!InsertFast(i)) {
+                // The cavity's rim was not one loop (a tie the walk cannot settle):
+                // from here on every point is inserted by the plain walk over the
+                // whole list, which is first replayed from the start so that it is
+                // exactly what that walk would have made.
+                literal_ = true;
+                literalList_.assign(1, {n_, n_ + 1, n_ + 2});
+                for (int k = 0; k <= i; ++k) LiteralStep(k);
+            }
+        }
+        std::vector<TTriCorners> out;
+        auto emit = [&](int a, int b, int c) {
+            if (a < n_ && b < n_ && c < n_ && !Flat(pts_[a], pts_[b], pts_[c])) out.push_back({a, b, c});
+        };
+        if (literal_) {
+            for (const TTriCorners& t : literalList_) emit(t.P1, t.P2, t.P3);
+        } else {
+            for (int id : list_) emit(tris_[id].v[0], tris_[id].v[1], tris_[id].v[2]);
+        }
+        return out;
+    }
+
+private:
+    struct Tri {
+        int v[3];
+        int nb[3];  // across edges (v0, v1), (v1, v2), (v2, v0); -1 outside
+        Circle c;
+        uint32_t gen = 0;
+    };
+    struct Edge {
+        int P1, P2;
+        int outer;  // the triangle across the edge, outside the cavity
+    };
+
+    void SuperTriangle() {
+        double xmin = pts_[0].x, xmax = xmin, ymin = pts_[0].y, ymax = ymin;
+        for (int i = 1; i < n_; ++i) {
+            if (pts_[i].x < xmin) xmin = pts_[i].x;
+            if (pts_[i].x > xmax) xmax = pts_[i].x;
+            if (pts_[i].y < ymin) ymin = pts_[i].y;
+            if (pts_[i].y > ymax) ymax = pts_[i].y;
+        }
+        const double dx = xmax - xmin, dy = ymax - ymin;
+        const double d = dx > dy ? dx : dy;
+        const double xm = (xmin + xmax) / 2, ym = (ymin + ymax) / 2;
+        pts_[n_] = {xm - 2 * d, ym - d};
+        pts_[n_ + 1] = {xm, ym + 2 * d};
+        pts_[n_ + 2] = {xm + 2 * d, ym - d};
+        bx0_ = xmin, by0_ = ymin, bw_ = dx, bh_ = dy;
+        const int id = NewTri(n_, n_ + 1, n_ + 2);
+        list_.push_back(id);
+        slot_[id] = 0;
+    }
+
+    int NewTri(int a, int b, int c) {
+        int id;
+        if (!free_.empty()) {
+            id = free_.back();
+            free_.pop_back();
+        } else {
+            id = static_cast<int>(tris_.size());
+            tris_.push_back({});
+            slot_.push_back(-1);
+            mark_.push_back(0);
+        }
+        Tri& t = tris_[id];
+        t.v[0] = a, t.v[1] = b, t.v[2] = c;
+        t.nb[0] = t.nb[1] = t.nb[2] = -1;
+        t.c = CircleOf(pts_[a], pts_[b], pts_[c]);
+        ++t.gen;
+        return id;
+    }
+
+    // Grids over the points' box remember, for each cell, one triangle made by
+    // an insertion there, to start the next walk from. Each grid has a quarter
+    // of the cells of the one before, so that a cell with no insertion yet
+    // still finds a start close by in a coarser grid.
+    void SetUpHints() {
+        const bool ok = std::isfinite(bw_) && std::isfinite(bh_) && bw_ > 0 && bh_ > 0;
+        gw_ = gh_ = 1;
+        if (ok) {
+            const double cells = std::max(1.0, n_ / 2.0);
+            const double aspect = bw_ / bh_;
+            gw_ = static_cast<int>(std::clamp(std::sqrt(cells * aspect), 1.0, 4096.0));
+            gh_ = static_cast<int>(std::clamp(cells / gw_, 1.0, 4096.0));
+        }
+        levels_.clear();
+        for (int level = 0;; ++level) {
+            const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
+            levels_.push_back({w, std::vector<std::pair<int, uint32_t>>(size_t(w) * h, {-1, 0})});
+            if (w == 1 && h == 1) break;
+        }
+    }
+
+    // The cell of p in the finest grid.
+    std::pair<int, int> Cell(const XY& p) const {
+        const double fx = bw_ > 0 ? (p.x - bx0_) / bw_ * gw_ : 0;
+        const double fy = bh_ > 0 ? (p.y - by0_) / bh_ * gh_ : 0;
+        const int cx = std::isfinite(fx) ? static_cast<int>(std::clamp(fx, 0.0, gw_ - 1.0)) : 0;
+        const int cy = std::isfinite(fy) ? static_cast<int>(std::clamp(fy, 0.0, gh_ - 1.0)) : 0;
+        return {cx, cy};
+    }
+
+    std::pair<int, uint32_t>& Hint(size_t level, std::pair<int, int> cell) {
+        Level& l = levels_[level];
+        return l.hints[size_t(cell.second >> level) * l.width + (cell.first >> level)];
+    }
+
+    int Live(std::pair<int, uint32_t> h) const {
+        return h.first >= 0 && tris_[h.first].gen == h.second && slot_[h.first] >= 0 ? h.first : -1;
+    }
+
+    // Walks from a nearby triangle towards the point; -1 when the walk does not
+    // settle (points on one line, or a walk that goes round).
+    int Locate(const XY& p) {
+        const std::pair<int, int> cell = Cell(p);
+        int t = -1;
+        for (size_t level = 0; level < levels_.size() && t < 0; ++level) t = Live(Hint(level, cell));
+        if (t < 0) t = lastMade_ >= 0 && slot_[lastMade_] >= 0 ? lastMade_ : list_[0];
+        const int limit = 64 + 4 * static_cast<int>(std::sqrt(double(list_.size())) + 1);
+        for (int step = 0; step < limit; ++step) {
+            const Tri& tr = tris_[t];
+            const double s = Orient(pts_[tr.v[0]], pts_[tr.v[1]], pts_[tr.v[2]]);
+            if (s == 0 || !std::isfinite(s)) return t;
+            int next = -1;
+            for (int k = 0; k < 3 && next < 0; ++k) {
+                const double o = Orient(pts_[tr.v[k]], pts_[tr.v[(k + 1) % 3]], p);
+                if ((s > 0 && o < 0) || (s < 0 && o > 0)) next = tr.nb[k];
+            }
+            if (next < 0) return t;
+            t = next;
+        }
+        return -1;
+    }
+
+    bool InsertFast(int i) {
+        const XY& p = pts_[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // inside no circle
+        int start = Locate(p);
+        if (start < 0) {
+            // The walk went round: any triangle whose circle holds the point will do.
+            for (int id : list_)
+                if (Inside(tris_[id].c, p)) {
+                    start = id;
+                    break;
+                }
+            if (start < 0) return true;
+        }
+        // The triangles whose circle holds the point, found from the one the
+        // walk ended in and its neighbours.
+        ++stamp_;
+        bad_.clear();
+        std::vector<int>& stack = stack_;
+        stack.clear();
+        // A triangle whose circle passes (nearly) through the point is walked
+        // through too: beyond it may lie triangles on the same circle that the
+        // rounding puts on the other side.
+        auto consider = [&](int t) {
+            if (t < 0 || mark_[t] == stamp_) return;
+            mark_[t] = stamp_;
+            const Circle& c = tris_[t].c;
+            if (Inside(c, p)) {
+                bad_.push_back(t);
+                stack.push_back(t);
+            } else if (!c.flat) {
+                const double d2 = (c.xc - p.x) * (c.xc - p.x) + (c.yc - p.y) * (c.yc - p.y);
+                if (!(std::fabs(d2 - c.r2) > 1e-6 * std::max(d2, c.r2))) stack.push_back(t);
+            }
+        };
+        consider(start);
+        for (int k = 0; k < 3; ++k) consider(tris_[start].nb[k]);
+        while (!stack.empty()) {
+            const int t = stack.back();
+            stack.pop_back();
+            for (int k = 0; k < 3; ++k) consider(tris_[t].nb[k]);
+        }
+        if (bad_.empty()) return true;  // the point changes nothing
+
+        // Remove them in the order the list walk meets them: always the lowest
+        // place first, the last triangle moving into the emptied place.
+        badSlots_.clear();
+        for (int t : bad_) badSlots_.insert(slot_[t]);
+        edges_.clear();
+        while (!badSlots_.empty()) {
+            const int pos = *badSlots_.begin();
+            badSlots_.erase(badSlots_.begin());
+            const int id = list_[pos];
+            const Tri& t = tris_[id];
+            for (int k = 0; k < 3; ++k) edges_.push_back({t.v[k], t.v[(k + 1) % 3], t.nb[k]});
+            const int lastPos = static_cast<int>(list_.size()) - 1;
+            if (lastPos != pos) {
+                const int moved = list_[lastPos];
+                list_[pos] = moved;
+                slot_[moved] = pos;
+                if (badSlots_.erase(lastPos)) badSlots_.insert(pos);
+            }
+            list_.pop_back();
+            slot_[id] = -1;
+        }
+        CancelPairs(edges_);
+
+        // The cavity's rim must be one closed loop for the fan to be linked.
+        byStart_.clear();
+        byEnd_.clear();
+        for (const Edge& e : edges_) {
+            if (e.P1 < 0) continue;
+            if (!byStart_.emplace(e.P1, -1).second || !byEnd_.emplace(e.P2, -1).second) return false;
+        }
+        for (const auto& kv : byStart_)
+            if (!byEnd_.count(kv.first)) return false;
+
+        made_.clear();
+        for (const Edge& e : edges_) {
+            if (e.P1 < 0) continue;
+            const int id = NewTri(e.P1, e.P2, i);
+            made_.push_back(id);
+            byStart_[e.P1] = id;
+            byEnd_[e.P2] = id;
+            Tri& t = tris_[id];
+            t.nb[0] = e.outer;
+            if (e.outer >= 0) {
+                Tri& o = tris_[e.outer];
+                for (int k = 0; k < 3; ++k)
+                    if (o.v[k] == e.P2 && o.v[(k + 1) % 3] == e.P1) o.nb[k] = id;
+            }
+            slot_[id] = static_cast<int>(list_.size());
+            list_.push_back(id);
+        }
+        for (int id : made_) {
+            Tri& t = tris_[id];
+            t.nb[1] = byStart_[t.v[1]];
+            t.nb[2] = byEnd_[t.v[0]];
+        }
+        for (int t : bad_) free_.push_back(t);
+        if (!made_.empty()) {
+            lastMade_ = made_.back();
+            const std::pair<int, int> cell = Cell(p);
+            for (size_t level = 0; level < levels_.size(); ++level)
+                Hint(level, cell) = {lastMade_, tris_[lastMade_].gen};
+        }
+        return true;
+    }
+
+    void LiteralStep(int i) {
+        const XY& p = pts_[i];
+        std::vector<TTriCorners>& L = literalList_;
+        std::vector<Edge> edges;
+        for (size_t pos = 0; pos < L.size();) {
+            const TTriCorners t = L[pos];
+            if (Inside(CircleOf(pts_[t.P1], pts_[t.P2], pts_[t.P3]), p)) {
+                edges.push_back({t.P1, t.P2, -1});
+                edges.push_back({t.P2, t.P3, -1});
+                edges.push_back({t.P3, t.P1, -1});
+                L[pos] = L.back();
+                L.pop_back();
+            } else {
+                ++pos;
+            }
+        }
+        CancelPairs(edges);
+        for (const Edge& e : edges)
+            if (e.P1 >= 0) L.push_back({e.P1, e.P2, i});
+    }
+
+    int n_;
+    std::vector<XY> pts_;
+    std::vector<Tri> tris_;
+    std::vector<int> slot_;  // place in list_, -1 for a free record
+    std::vector<uint32_t> mark_;
+    uint32_t stamp_ = 0;
+    std::vector<int> free_;
+    std::vector<int> list_;
+    int lastMade_ = -1;
+    double bx0_ = 0, by0_ = 0, bw_ = 0, bh_ = 0;
+    int gw_ = 1, gh_ = 1;
+    struct Level {
+        int width;
+        std::vector<std::pair<int, uint32_t>> hints;
+    };
+    std::vector<Level> levels_;
+    std::vector<int> bad_, stack_, made_;
+    std::set<int> badSlots_;
+    std::vector<Edge> edges_;
+    std::unordered_map<int, int> byStart_, byEnd_;
+    bool literal_ = false;
+    std::vector<TTriCorners> literalList_;
+};
+
+}  // namespace
+
+std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n, double radius) {
+    std::vector<TTriCorners> out;
+    if (n < 3) return out;
+    std::vector<UV> pts(n);
+    for (int i = 0; i < n; ++i) pts[i] = {u[i], v[i]};
+    if (n == 3) {
+        const UV &A = pts[0], &B = pts[1], &C = pts[2];
+        if ((B.U - A.U) * (C.V - A.V) - (C.U - A.U) * (B.V - A.V) != 0) out.push_back({0, 1, 2});
+        return out;
+    }
+    const double r2 = radius * radius;
+    const double limit = radius > 0 ? r2 : 0.0;
+    PlanarTree tree(pts.data(), n);
+
+    // Each point's triangles depend only on the points, so blocks of points are
+    // done on separate threads and joined in point order.
+    const int last = n - 2;  // points n-2 and n-1 cannot be the lowest corner
+    constexpr int kBlock = 2048;
+    const int blocks = (last + kBlock - 1) / kBlock;
+    std::vector<std::vector<TTriCorners>> parts(blocks);
+    std::atomic<int> nextBlock{0};
+    auto work = [&] {
+        PlanarScratch scratch;
+        std::vector<int> all;
+        for (int b; (b = nextBlock.fetch_add(1)) < blocks;) {
+            const int end = std::min(last, (b + 1) * kBlock);
+            for (int i = b * kBlock; i < end; ++i) {
+                if (!std::isfinite(pts[i].U) || !std::isfinite(pts[i].V)) continue;
+                PlanarTrianglesOf(i, pts.data(), n, tree, limit, scratch, all, parts[b]);
+            }
+        }
+    };
+    const int threads = n < 20000 ? 1 : std::clamp<int>(std::thread::hardware_concurrency(), 1, 64);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    size_t total = 0;
+    for (const auto& p : parts) total += p.size();
+    out.reserve(total);
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+void OrientTriangles(const double* u, const double* v, std::vector<TTriCorners>& triangles) {
+    for (TTriCorners& t : triangles) {
+        const double turn = (u[t.P2] - u[t.P1]) * (v[t.P3] - v[t.P1]) - (u[t.P3] - u[t.P1]) * (v[t.P2] - v[t.P1]);
+        if (!(turn >= 0)) std::swap(t.P2, t.P3);
+    }
+}
+
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n) {
+    std::vector<TTriCorners> out;
+    if (n < 3) return out;
+    if (n == 3) {
+        if (!Flat({x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]})) out.push_back({0, 1, 2});
+        return out;
+    }
+    return WindowInsertion(x, y, n).Run();
+}
+
+std::vector<uint8_t> MarkRepeatedPoints(const double* u, const double* v, const double* w, int n) {
+    std::vector<uint8_t> marked(std::max(n, 0), 0);
+    struct Key {
+        uint64_t a, b, c;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = k.a * 0x9E3779B97F4A7C15ull;
+            h ^= k.b + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+            h ^= k.c + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+            return static_cast<size_t>(h ^ (h >> 31));
+        }
+    };
+    auto bits = [](double d) {
+        d += 0.0;  // -0.0 and 0.0 alike
+        uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    std::unordered_map<Key, int, Hash> first;
+    first.reserve(std::max(n, 0));
+    for (int i = 0; i < n; ++i) {
+        if (std::isnan(u[i]) || std::isnan(v[i]) || (w && std::isnan(w[i]))) continue;
+        const Key k{bits(u[i]), bits(v[i]), w ? bits(w[i]) : 0};
+        if (!first.emplace(k, i).second) marked[i] = 1;
+    }
+    return marked;
+}
+
+}  // namespace zt
