@@ -2,6 +2,7 @@
 // traces and legend in the picture, the caption, the hover read-out and
 // snapping, the legend, clip plane and trace width commands, saving and closing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <sys/stat.h>
 
 #include "drillholes/DrillHoleLayer.h"
 #include "platform/FileDialog.h"
@@ -106,8 +106,9 @@ class ViewDrillHoles : public ::testing::Test {
 protected:
     ViewDrillHoles() : guard(&sink) {}
     TCXDrillHoleLayer* Layer(size_t i) {
-        return view.LayerList[i]->Kind == lkDrillHoles ? static_cast<TCXDrillHoleLayer*>(view.LayerList[i]->Layer)
-                                                       : nullptr;
+        return view.LayerList[i]->Kind == lkDrillHoles
+                   ? static_cast<TCXDrillHoleLayer*>(view.LayerList[i]->Layer)
+                   : nullptr;
     }
     void Render() { view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams); }
     // Client position (y downwards) of a world point.
