@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
@@ -106,7 +107,12 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles: {
+            const auto* d = static_cast<const TCXDrillHoleLayer*>(record.Layer);
+            s = {true, d->IsNew, d->Modified, d->FileName};
+            break;
+        }
+        default:  // extended triangulations and surface maps are not part of this build
             break;
     }
     return s;
@@ -129,6 +135,10 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // The surface takes the name itself once the file is whole.
             saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkDrillHoles:
+            // A failed write leaves the old file, the name and the flags as they were.
+            saved = static_cast<TCXDrillHoleLayer*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -147,6 +157,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkTriangulation:
             delete static_cast<TCXTriangulation*>(record.Layer);
             break;
+        case lkDrillHoles:
+            delete static_cast<TCXDrillHoleLayer*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -163,7 +176,9 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
         case lkTriangulation:
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles:
+            return static_cast<const TCXDrillHoleLayer*>(record.Layer)->GetExtents(extents);
+        default:  // extended triangulations and surface maps are not part of this build
             return false;
     }
 }
