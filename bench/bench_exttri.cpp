@@ -61,58 +61,79 @@ const std::string& TSurfPath() {
     return path;
 }
 
-void BM_ImportTSurf(benchmark::State& state) {
-    const std::string& path = TSurfPath();
-    for (auto _ : state) {
-        TSurfaceData data;
-        ReadGocadFile(path, data, nullptr, "");
-        TCXTriangulation t(0, 0);
-        FillSurface(t, data);
-        benchmark::DoNotOptimize(t.GetNumTriangles());
-    }
+int ImportTSurf(const std::string& path) {
+    TSurfaceData data;
+    ReadGocadFile(path, data, nullptr, "");
+    TCXTriangulation t(0, 0);
+    FillSurface(t, data);
+    return t.GetNumTriangles();
 }
-BENCHMARK(BM_ImportTSurf)->Unit(benchmark::kMillisecond);
 
 // One read of the file, lines split at LF, VRTX numbers and TRGL corners
 // parsed with std::from_chars into plain arrays.
+size_t MinimalTSurfReader(const std::string& path) {
+    FileHandle f;
+    f.Open(path, false);
+    std::string text(static_cast<size_t>(f.Size()), '\0');
+    f.ReadAll(text.data(), text.size());
+    std::vector<double> xyz;
+    std::vector<int32_t> corners;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!eol) eol = end;
+        if (eol - p > 5 && std::memcmp(p, "VRTX ", 5) == 0) {
+            const char* q = static_cast<const char*>(std::memchr(p + 5, ' ', size_t(eol - p - 5)));
+            for (int k = 0; k < 3 && q; ++k) {
+                double v = 0;
+                const auto r = std::from_chars(q + 1, eol, v);
+                xyz.push_back(v);
+                q = r.ptr;
+            }
+        } else if (eol - p > 5 && std::memcmp(p, "TRGL ", 5) == 0) {
+            const char* q = p + 4;
+            for (int k = 0; k < 3; ++k) {
+                int32_t v = 0;
+                const auto r = std::from_chars(q + 1, eol, v);
+                corners.push_back(v - 1);
+                q = r.ptr;
+            }
+        }
+        p = eol + 1;
+    }
+    return xyz.size() + corners.size();
+}
+
+void BM_ImportTSurf(benchmark::State& state) {
+    const std::string& path = TSurfPath();
+    for (auto _ : state) benchmark::DoNotOptimize(ImportTSurf(path));
+}
+BENCHMARK(BM_ImportTSurf)->Unit(benchmark::kMillisecond);
+
 void BM_MinimalTSurfReader(benchmark::State& state) {
     const std::string& path = TSurfPath();
-    for (auto _ : state) {
-        FileHandle f;
-        f.Open(path, false);
-        std::string text(static_cast<size_t>(f.Size()), '\0');
-        f.ReadAll(text.data(), text.size());
-        std::vector<double> xyz;
-        std::vector<int32_t> corners;
-        const char* p = text.data();
-        const char* end = p + text.size();
-        while (p < end) {
-            const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-            if (!eol) eol = end;
-            if (eol - p > 5 && std::memcmp(p, "VRTX ", 5) == 0) {
-                const char* q = static_cast<const char*>(std::memchr(p + 5, ' ', size_t(eol - p - 5)));
-                for (int k = 0; k < 3 && q; ++k) {
-                    double v = 0;
-                    const auto r = std::from_chars(q + 1, eol, v);
-                    xyz.push_back(v);
-                    q = r.ptr;
-                }
-            } else if (eol - p > 5 && std::memcmp(p, "TRGL ", 5) == 0) {
-                const char* q = p + 4;
-                for (int k = 0; k < 3; ++k) {
-                    int32_t v = 0;
-                    const auto r = std::from_chars(q + 1, eol, v);
-                    corners.push_back(v - 1);
-                    q = r.ptr;
-                }
-            }
-            p = eol + 1;
-        }
-        benchmark::DoNotOptimize(xyz.data());
-        benchmark::DoNotOptimize(corners.data());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(MinimalTSurfReader(path));
 }
 BENCHMARK(BM_MinimalTSurfReader)->Unit(benchmark::kMillisecond);
+
+// The two taken in turns, so that a change in the machine's load falls on both.
+void BM_ImportAgainstMinimalInTurns(benchmark::State& state) {
+    const std::string& path = TSurfPath();
+    using Clock = std::chrono::steady_clock;
+    double importTime = 0, minimalTime = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ImportTSurf(path));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(MinimalTSurfReader(path));
+        const auto t2 = Clock::now();
+        importTime += std::chrono::duration<double>(t1 - t0).count();
+        minimalTime += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["import_over_minimal"] = minimalTime > 0 ? importTime / minimalTime : 0;
+}
+BENCHMARK(BM_ImportAgainstMinimalInTurns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 TCXExTriangulation& Surface() {
     static TCXExTriangulation* s = [] {
