@@ -9,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -106,7 +107,12 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkSurfaceMap: {
+            const auto* m = static_cast<const TCXSurfaceMap*>(record.Layer);
+            s = {true, m->New, m->Modified, m->FileName};
+            break;
+        }
+        default:  // drill holes and extended triangulations are not part of this build
             break;
     }
     return s;
@@ -129,6 +135,9 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // The surface takes the name itself once the file is whole.
             saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkSurfaceMap:
+            saved = static_cast<TCXSurfaceMap*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -147,6 +156,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkTriangulation:
             delete static_cast<TCXTriangulation*>(record.Layer);
             break;
+        case lkSurfaceMap:
+            delete static_cast<TCXSurfaceMap*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -163,7 +175,9 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
         case lkTriangulation:
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkSurfaceMap:
+            return static_cast<const TCXSurfaceMap*>(record.Layer)->GetExtents(extents);
+        default:  // drill holes and extended triangulations are not part of this build
             return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
@@ -47,6 +48,15 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
             surface->FileName = fileName;
             surface->PreparePicking();
             return surface;
+        }
+        case lkSurfaceMap: {
+            auto* map = new TCXSurfaceMap(fileName);
+            if (!map->Loaded()) {
+                delete map;
+                return nullptr;
+            }
+            if (map->Drape) map->Drape->PreparePicking();
+            return map;
         }
         default:  // drill holes, extended triangulations and surface maps are not part of this build
             return nullptr;
