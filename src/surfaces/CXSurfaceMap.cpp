@@ -108,7 +108,9 @@ TCXSurfaceMap::TCXSurfaceMap(const std::string& fileName) : Header(std::make_uni
     BuildTransform();
 }
 
-TCXSurfaceMap::~TCXSurfaceMap() = default;
+// The texture belongs to the view's context, which the view makes current
+// before it deletes a layer.
+TCXSurfaceMap::~TCXSurfaceMap() { DeleteTexture(); }
 
 std::unique_ptr<TCXSurfaceMap> TCXSurfaceMap::CopyForRegistration() const {
     auto copy = std::make_unique<TCXSurfaceMap>();
