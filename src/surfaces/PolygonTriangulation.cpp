@@ -128,18 +128,27 @@ struct KeyHash {
 // Where each vertex position occurs: (polygon, first position in it).
 using Occurrences = std::vector<std::pair<int32_t, int32_t>>;
 
+// The outline positions of the line vertices: only a vertex some line passes
+// through can join outlines, so only those are looked for (a small table the
+// sweep over every outline vertex finds its way in quickly).
 struct VertexIndex {
     std::unordered_map<Key, Occurrences, KeyHash> map;
 
-    explicit VertexIndex(const std::vector<TPolygon>& polygons) {
+    VertexIndex(const std::vector<TPolygon>& polygons, const TOutlineStack& stack) {
+        for (const auto* lines : {&stack.TieLines, &stack.SplitLines})
+            for (const auto& line : *lines)
+                for (const TCXVector3D& v : line) map.try_emplace({v.x, v.y, v.z});
+        if (map.empty()) return;
         for (int32_t p = 0; p < static_cast<int32_t>(polygons.size()); ++p)
             for (int32_t i = 0; i < polygons[p].Count; ++i) {
                 const TCXVector3D& v = polygons[p].Vertices[i];
-                Occurrences& o = map[{v.x, v.y, v.z}];
+                auto it = map.find({v.x, v.y, v.z});
+                if (it == map.end()) continue;
+                Occurrences& o = it->second;
                 if (o.empty() || o.back().first != p) o.emplace_back(p, i);
             }
     }
-    const Occurrences* Find(const TCXVector3D& v) const {
+const Occurrences* Find(const TCXVector3D& v) const {
         auto it = map.find({v.x, v.y, v.z});
         return it == map.end() ? nullptr : &it->second;
     }
@@ -222,10 +231,7 @@ void AddBand(TCXTriangulation& out, const Band& b, int32_t s, int32_t f, int32_t
     }
 }
 
-}  // namespace
-
-std::vector<TPolygonPair> TiedPairs(const TOutlineStack& stack) {
-    const VertexIndex index(stack.Polygons);
+std::vector<TPolygonPair> PairsOf(const VertexIndex& index, const TOutlineStack& stack) {
     PairSteps steps;
     std::vector<std::pair<int32_t, int32_t>> tied, split;
     CollectSteps(index, stack.TieLines, 0, steps, &tied);
@@ -241,6 +247,12 @@ std::vector<TPolygonPair> TiedPairs(const TOutlineStack& stack) {
     return pairs;
 }
 
+}  // namespace
+
+std::vector<TPolygonPair> TiedPairs(const TOutlineStack& stack) {
+    return PairsOf(VertexIndex(stack.Polygons, stack), stack);
+}
+
 std::unique_ptr<TCXTriangulation> TriangulateOutlines(TOutlineStack& stack, uint32_t colour) {
     std::vector<TPolygon>& polygons = stack.Polygons;
     if (polygons.size() < 2) return nullptr;
@@ -254,13 +266,13 @@ std::unique_ptr<TCXTriangulation> TriangulateOutlines(TOutlineStack& stack, uint
         for (int32_t i = 0; i < polygons[p].Count; ++i) out->AddPointXYZ(polygons[p].Vertices[i]);
     }
 
-    const VertexIndex index(polygons);
+    const VertexIndex index(polygons, stack);
     // Split lines are read before tie lines for the links of a pair.
     PairSteps steps;
     CollectSteps(index, stack.SplitLines, 1, steps, nullptr);
     CollectSteps(index, stack.TieLines, 0, steps, nullptr);
 
-    for (const TPolygonPair& pair : TiedPairs(stack)) {
+    for (const TPolygonPair& pair : PairsOf(index, stack)) {
         const TPolygon& A = polygons[static_cast<size_t>(pair.A)];
         const TPolygon& B = polygons[static_cast<size_t>(pair.B)];
         Band band{};
