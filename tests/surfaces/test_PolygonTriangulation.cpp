@@ -117,8 +117,9 @@ TEST(OutlineTriangulation, TwoTiesSplitTheBand) {
     EXPECT_EQ(t->GetNumTriangles(), 12);
     EXPECT_EQ(TiedPairs(stack).size(), 1u);
     // A chain of three outlines tied in turn gives two pairs, in order.
+    const TCXVector3D b1 = b[1];
     stack.Polygons.push_back(Ring(6, 1, 8));
-    stack.TieLines.push_back({b[1], stack.Polygons[2].Vertices[1]});
+    stack.TieLines.push_back({b1, stack.Polygons[2].Vertices[1]});
     const auto pairs = TiedPairs(stack);
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].A, 0);
