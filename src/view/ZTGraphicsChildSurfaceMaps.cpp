@@ -93,9 +93,8 @@ void TZTGraphicsChild::SetSurfaceMapTransparency() {
     if (!map) return;
     float transparency = map->Header->Transparency;
     TSetSurfaceMapTransparencyForm dialog(this, &transparency);
-    dialog.exec();
-    // Cancel leaves the copy as it was: the map keeps its value.
-    map->SetTransparency(transparency);
+    // Cancel leaves the map as it was (and not marked as changed).
+    if (dialog.exec() == QDialog::Accepted) map->SetTransparency(transparency);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
 

@@ -150,6 +150,20 @@ TEST_F(ViewSurfaceMaps, OpenedMapIsDrawnPickedAndTracked) {
     EXPECT_FLOAT_EQ(map->Header->Transparency, 0.5f);
     EXPECT_EQ(map->Pixels[3], 127);
     EXPECT_EQ(RedPixels(view.grabFramebuffer()), 0);  // blended with the grey background
+    {
+        // Cancel changes nothing, not even the mark.
+        map->Modified = false;
+        ModalScript script;
+        script.Then([](QDialog* d) {
+            auto* form = qobject_cast<TSetSurfaceMapTransparencyForm*>(d);
+            ASSERT_NE(form, nullptr);
+            form->ui.TransparencyTrackBar->setValue(90);
+            form->ui.CancelButton->click();
+        });
+        view.SetSurfaceMapTransparency();
+    }
+    EXPECT_FLOAT_EQ(map->Header->Transparency, 0.5f);
+    EXPECT_FALSE(map->Modified);
 
     {
         // Offset with letters in one edit: the old offset stays, the map is marked.

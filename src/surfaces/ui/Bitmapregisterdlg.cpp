@@ -47,6 +47,9 @@ TBitmapRegForm::TBitmapRegForm(QWidget* owner, const TCXSurfaceMap& map)
     g->verticalHeader()->setDefaultSectionSize(15 + 6);
     ResetGrid();
     g->installEventFilter(this);
+    // A click in a name edit browses, as its button does.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitmapNameEdit, ui.TriangulationEdit, ui.MapNameEdit})
+        w->installEventFilter(this);
     BitmapDisplay = new TBitmapDisplayForm(this, map_.get(), g);
     BitmapDisplay->hide();
 
@@ -73,6 +76,7 @@ TBitmapRegForm::TBitmapRegForm(QWidget* owner, const TCXSurfaceMap& map)
         filling_ = true;
         BitmapDisplay->PointsToGrid();
         filling_ = false;
+        BitmapDisplay->UpdateScrollRange();
         BitmapDisplay->DrawImage();
     }
 }
@@ -337,6 +341,11 @@ void TBitmapRegForm::GridEdited() {
 }
 
 bool TBitmapRegForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ui.BitmapNameEdit) BitmapBrowseButtonClick();
+        if (watched == ui.TriangulationEdit && ui.TriangulationEdit->isEnabled()) TriangulationBrowseButtonClick();
+        if (watched == ui.MapNameEdit && ui.MapNameEdit->isEnabled()) SurfaceMapBrowseButtonClick();
+    }
     if (watched == ui.StringGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;

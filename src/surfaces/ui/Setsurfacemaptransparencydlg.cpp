@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/qt/DialogHelp.h"
+
 namespace zt {
 
 int TransparencyPosition(float transparency) {
@@ -13,6 +15,7 @@ float TransparencyOfPosition(int position) { return static_cast<float>((100 - po
 TSetSurfaceMapTransparencyForm::TSetSurfaceMapTransparencyForm(QWidget* owner, float* transparency)
     : QDialog(owner), transparency_(transparency) {
     ui.setupUi(this);
+    InstallHelpContext(this, kHelpContext);
     ui.TransparencyTrackBar->setValue(TransparencyPosition(transparency ? *transparency : 1.0f));
     connect(ui.OKButton, &QPushButton::clicked, this, [this] {
         OKButtonClick();
