@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
@@ -107,12 +108,17 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
+        case lkDrillHoles: {
+            const auto* d = static_cast<const TCXDrillHoleLayer*>(record.Layer);
+            s = {true, d->IsNew, d->Modified, d->FileName};
+            break;
+        }
         case lkSurfaceMap: {
             const auto* m = static_cast<const TCXSurfaceMap*>(record.Layer);
             s = {true, m->New, m->Modified, m->FileName};
             break;
         }
-        default:  // drill holes and extended triangulations are not part of this build
+        default:  // extended triangulations are not part of this build
             break;
     }
     return s;
@@ -135,6 +141,10 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // The surface takes the name itself once the file is whole.
             saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkDrillHoles:
+            // A failed write leaves the old file, the name and the flags as they were.
+            saved = static_cast<TCXDrillHoleLayer*>(record.Layer)->SaveToFile(path);
+            break;
         case lkSurfaceMap:
             saved = static_cast<TCXSurfaceMap*>(record.Layer)->SaveToFile(path);
             break;
@@ -156,6 +166,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkTriangulation:
             delete static_cast<TCXTriangulation*>(record.Layer);
             break;
+        case lkDrillHoles:
+            delete static_cast<TCXDrillHoleLayer*>(record.Layer);
+            break;
         case lkSurfaceMap:
             delete static_cast<TCXSurfaceMap*>(record.Layer);
             break;
@@ -175,9 +188,11 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
         case lkTriangulation:
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
+        case lkDrillHoles:
+            return static_cast<const TCXDrillHoleLayer*>(record.Layer)->GetExtents(extents);
         case lkSurfaceMap:
             return static_cast<const TCXSurfaceMap*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes and extended triangulations are not part of this build
+        default:  // extended triangulations are not part of this build
             return false;
     }
 }

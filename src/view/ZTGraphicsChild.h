@@ -143,6 +143,8 @@ public:
                               bool multiSelect, const std::string& buttonText);
     bool SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
                               bool multiSelect, const std::string& buttonText);
+    bool SelectDrillHoleLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                               bool multiSelect, const std::string& buttonText);
     // Keep the selection when still listed, else the first layer of the kind.
     void ValidateSelectedBlockModel();
     void ValidateSelectedDrillHoleLayer();
@@ -227,6 +229,26 @@ public:
     // view centre parallel to the screen (window height `height`); nothing
     // for a null surface.
     void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
+
+    // --- Drill hole commands (ZTGraphicsChildDrillHoles.cpp) ---
+    void OpenDrillHoleLayer();
+    void CloseDrillHoleLayers();
+    void SaveDrillHoleLayers();
+    void SaveDrillHoleLayerAs();
+    void SetSelectedDrillHoleLayer();
+    void ToggleDrillHoleColourLegend();
+    void ToggleFrontClipPlane();
+    void ToggleBackClipPlane();
+    void SetClipPlaneWidth();
+    void SetTraceWidth();
+    // The selected model's current face and its coordinate (for the drill
+    // clip planes); false without a model or for a face value that names none.
+    bool SelectedModelFace(int& face, double& f) const;
+    // Render pass: one drill hole layer (traces under the clip planes, then
+    // the down-hole graphs while overlays are on), and in window coordinates
+    // the selected layer's colour legend.
+    void DrawDrillHoleLayer(TCXDrillHoleLayer* layer, TViewParams* params);
+    void DrawDrillHoleLegend(int width, int height);
 
     // --- Triangulating points (ZTGraphicsChildPointTriangulation.cpp) ---
     // The point triangulation dialogs (in a plane; as seen in this view now);

@@ -121,7 +121,8 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
                              "TriangulatePoints1", "TriangulatePointsNew1", "TriangulatePolygons1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
     // Commands whose dialogs and formats are not part of this build stay off.
-    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "CloseTriangulation2", "TriangulatePoints2", "TriangulatePointsNew2"})
+    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "CloseTriangulation2",
+                             "TriangulatePoints2", "TriangulatePointsNew2"})
         EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
 
     auto* surface = static_cast<TCXTriangulation*>(view->LayerList[0]->Layer);
