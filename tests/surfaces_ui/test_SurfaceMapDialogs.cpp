@@ -123,6 +123,48 @@ TEST_F(RegistrationDialog, ThreeClickedPointsRegisterAMap) {
     EXPECT_NEAR(t.y, 0.5, 1e-9);
 }
 
+TEST_F(RegistrationDialog, PlanAxisDrapesOnATriangulation) {
+    // Ground rising 0.1 m a metre eastwards over (0, 0) .. (200, 200).
+    const std::string ground = dir.File("ground.ztr");
+    {
+        TCXTriangulation t;
+        t.AddPointXYZ({0, 0, 0});
+        t.AddPointXYZ({200, 0, 20});
+        t.AddPointXYZ({200, 200, 20});
+        t.AddPointXYZ({0, 200, 0});
+        t.AddTriangle(0, 1, 2);
+        t.AddTriangle(0, 2, 3);
+        t.CalculateNormals();
+        ASSERT_TRUE(t.SaveToFile(ground));
+    }
+    TCXSurfaceMap blank;
+    TBitmapRegForm dialog(nullptr, blank);
+    ASSERT_TRUE(dialog.OpenBitmap(WriteBitmap(dir, "air.bmp", 16, 16)));
+    ScriptedFileDialogs files({ground});
+    dialog.TriangulationBrowseButtonClick();
+    EXPECT_EQ(dialog.ui.TriangulationEdit->text(), "ground.ztr");
+    // Corners (50, 50) .. (150, 150) in plan; no RL needed along Plan.
+    QTableWidget* g = dialog.ui.StringGrid;
+    g->setRowCount(4);
+    const char* rows[3][5] = {{"1", "0", "0", "50", "50"}, {"2", "16", "0", "150", "50"}, {"3", "0", "16", "50", "150"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) SetCell(g, r + 1, c, rows[r][c]);
+    dialog.SetProjectionAxis(paPlan);
+    dialog.CreateSurfaceMapButtonClick();
+    EXPECT_TRUE(dialog.FormCloseQuery()) << (sink.messages.empty() ? "" : sink.Texts().back());
+    TCXSurfaceMap& m = dialog.Map();
+    EXPECT_EQ(m.Header->AttachedToTriangulation, 1);
+    EXPECT_EQ(m.Header->ProjectionAxis, paPlan);
+    EXPECT_NEAR(m.Header->Corners[0].z, 5.0, 1e-9);
+    EXPECT_NEAR(m.Header->Corners[2].z, 15.0, 1e-9);
+    ASSERT_NE(m.Drape, nullptr);
+    double e[6];
+    ASSERT_TRUE(m.Drape->GetExtents(e));
+    EXPECT_NEAR(e[0], 50, 1e-9);
+    EXPECT_NEAR(e[3], 150, 1e-9);
+    EXPECT_NEAR(e[5], 15, 1e-9);
+}
+
 TEST_F(RegistrationDialog, RefusalsKeepTheDialogOpen) {
     TCXSurfaceMap blank;
     {
