@@ -7,6 +7,7 @@
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "surfaces/CXExTriangulation.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
@@ -69,7 +70,16 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
             }
             return layer;
         }
-        default:  // surface maps are not part of this build
+        case lkSurfaceMap: {
+            auto* map = new TCXSurfaceMap(fileName);
+            if (!map->Loaded()) {
+                delete map;
+                return nullptr;
+            }
+            if (map->Drape) map->Drape->PreparePicking();
+            return map;
+        }
+        default:
             return nullptr;
     }
 }

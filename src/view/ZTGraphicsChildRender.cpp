@@ -4,6 +4,7 @@
 
 #include "blockmodel/BlockMem.h"
 #include "surfaces/CXExTriangulation.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -70,6 +71,9 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
             break;
         case lkGraphicsLayer:
             static_cast<TGraphicsLayer*>(record.Layer)->Draw();
+            break;
+        case lkSurfaceMap:
+            static_cast<TCXSurfaceMap*>(record.Layer)->Draw();
             break;
         default:
             break;

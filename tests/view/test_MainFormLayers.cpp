@@ -143,12 +143,12 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
     form.UpdateMenus();
     for (const char* item : {"OpenTriangulation1", "CloseTriangulation1", "SaveTriangulation1",
                              "SaveTriangulationAs1", "TriangulationColour1", "SectionLineMode1",
-                             "TriangulatePoints1", "TriangulatePointsNew1", "ExportTriangulationToGocad1",
-                             "ImportGocadTriangulation1", "TriangulatePoints2", "TriangulatePointsNew2"})
+                             "TriangulatePoints1", "TriangulatePointsNew1", "TriangulatePolygons1",
+                             "ExportTriangulationToGocad1", "ImportGocadTriangulation1", "TriangulatePoints2",
+                             "TriangulatePointsNew2"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
-    // Commands whose dialogs are not part of this build stay off, and so do
-    // those of a kind of layer the view does not hold.
-    for (const char* item : {"TriangulatePolygons1", "CloseTriangulation2", "SetColourMode2"})
+    // Those of a kind of layer the view does not hold stay off.
+    for (const char* item : {"CloseTriangulation2", "SetColourMode2"})
         EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
 
     auto* surface = static_cast<TCXTriangulation*>(view->LayerList[0]->Layer);
