@@ -37,6 +37,7 @@ TMenuViewState ReadMenuViewState(const TZTGraphicsChild& v) {
     s.BackClipPlaneOn = v.BackClipPlaneOn;
     s.DrillHoleLayerSelected = v.SelectedDrillHoleLayer != nullptr;
     s.SurfaceMapTracking = v.SurfaceMapTracking();
+    s.SurfaceMapOffsetOn = v.SurfaceMapOffsetOn();
     if (const TGraphicsLayer* g = v.DefaultGraphicsLayer) {
         s.HasDefaultGraphicsLayer = true;
         s.DefaultGraphicsLayerModified = g->Modified;

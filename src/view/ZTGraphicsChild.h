@@ -302,6 +302,8 @@ public:
                            const std::string& buttonText);
     // Whether any surface map tracks up and down (the menu item's mark).
     bool SurfaceMapTracking() const;
+    // Whether any surface map is drawn offset from its surface.
+    bool SurfaceMapOffsetOn() const;
     // The polygon triangulation dialog; after OK its surface file is opened as a new layer.
     void TriangulatePolygons();
 

@@ -52,6 +52,14 @@ bool TZTGraphicsChild::SurfaceMapTracking() const {
     return false;
 }
 
+bool TZTGraphicsChild::SurfaceMapOffsetOn() const {
+    for (const auto& r : LayerList)
+        if (r && r->Kind == lkSurfaceMap && r->Layer &&
+            static_cast<const TCXSurfaceMap*>(r->Layer)->Header->OffsetOn != 0)
+            return true;
+    return false;
+}
+
 void TZTGraphicsChild::OpenSurfaceMap() {
     OpenLayerFiles(lkSurfaceMap, LayerKindTexts(lkSurfaceMap)->OpenFilter);
 }
