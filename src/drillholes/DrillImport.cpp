@@ -45,7 +45,11 @@ std::unique_ptr<TCXDrillHoleLayer> ImportDrillHoles(const TDrillImportParams& pa
         phase(nullptr);
     }
     phase("Colouring Traces");
-    layer->ColourTraces(&params.Colour);
+    // Collars without a down-hole table still get their traces, uncoloured.
+    if (layer->GetAttachedTables()->size() < 3 && layer->CollarCount() > 0)
+        layer->BuildPlainTraces();
+    else
+        layer->ColourTraces(&params.Colour);
     if (progress) progress->SetPosition(100);
     return layer;
 }
