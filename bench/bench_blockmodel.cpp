@@ -1,9 +1,11 @@
-// Opening a 10,000,000-block model (200 x 250 x 200) and computing its
-// statistics and colour classes, against the least the paging design must do
-// with the same file: read it, write its values to a temporary file and make
-// one pass over those values. Prints the time ratio and, from a child
-// process, the peak memory the open costs.
+// Opening a 10,000,000-block model (200 x 250 x 200) as the program opens a
+// layer (paging copy, statistics, classes once), against a plain read of the
+// same file from the page cache; beside it, the least the paging design must
+// do (read it, write its values to a temporary file, one pass over them).
+// Prints the time ratios and, from a child process, the peak memory the open
+// costs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,12 +33,28 @@ std::string& ModelPath() {
     return path;
 }
 
-void OpenAndColour() {
+// What opening a block model layer does: the model read from its file, with
+// its statistics and classes.
+void OpenAsLayer() {
     TCXBlockMem m(ModelPath().c_str());
     if (!m.IsLoaded()) std::abort();
-    m.CalcStatistics();
-    m.ApplyColourStretch();
     benchmark::DoNotOptimize(m.ClassIndex.data());
+}
+
+// The whole file read into one buffer a MiB at a time.
+void PlainRead() {
+    const int fd = ::open(ModelPath().c_str(), O_RDONLY);
+    if (fd < 0) std::abort();
+    static std::vector<char> buf(size_t(1) << 20);
+    int64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0) std::abort();
+        if (n == 0) break;
+        total += n;
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
 }
 
 // Read the file, write its values to a temporary file, one pass over them.
@@ -75,11 +93,17 @@ void MinimumPaging() {
     DeleteFileAt(tempName);
 }
 
-void BM_OpenStatisticsClasses(benchmark::State& state) {
-    for (auto _ : state) OpenAndColour();
+void BM_OpenLayer(benchmark::State& state) {
+    for (auto _ : state) OpenAsLayer();
     state.SetItemsProcessed(state.iterations() * kBlocks);
 }
-BENCHMARK(BM_OpenStatisticsClasses)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainRead(benchmark::State& state) {
+    for (auto _ : state) PlainRead();
+    state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MinimumPaging(benchmark::State& state) {
     for (auto _ : state) MinimumPaging();
@@ -122,7 +146,7 @@ long PeakOpenKiB() {
 int PeakChild(const char* path, int fd) {
     ModelPath() = path;
     const long before = StatusKiB("VmRSS");
-    OpenAndColour();
+    OpenAsLayer();
     const long delta = StatusKiB("VmHWM") - before;
     return write(fd, &delta, sizeof delta) == sizeof delta ? 0 : 1;
 }
@@ -139,10 +163,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long peak = PeakOpenKiB();
+    PlainRead();  // the file in the page cache
+    std::printf("reference: a plain read of the whole file from the page cache (BM_PlainRead)\n");
     zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("BM_OpenStatisticsClasses", "BM_MinimumPaging"))
-        std::printf("time ratio open+statistics+classes / minimum paging: %.2f (target within 3)\n", *ratio);
+    if (const auto ratio = reporter.Ratio("BM_OpenLayer", "BM_PlainRead"))
+        std::printf("time ratio open as a layer / plain read of the file: %.2f (target within 3)\n", *ratio);
+    if (const auto ratio = reporter.Ratio("BM_OpenLayer", "BM_MinimumPaging"))
+        std::printf("time ratio open as a layer / minimum paging: %.2f\n", *ratio);
 
     const double limit = (1.5 * kBlocks + 64.0 * 1024 * 1024) / 1024.0;
     std::printf(

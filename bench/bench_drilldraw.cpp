@@ -49,7 +49,8 @@ struct Scene {
         std::string pattern = (std::filesystem::temp_directory_path() / "ztbenchXXXXXX").string();
         dir = ::mkdtemp(pattern.data());
         ::setenv("TMPDIR", dir.c_str(), 1);
-        const std::string collar = dir + "/collar.zda", survey = dir + "/survey.zda", assay = dir + "/assay.zda";
+        const std::string collar = dir + "/collar.zda", survey = dir + "/survey.zda",
+                          assay = dir + "/assay.zda";
         {
             TCXFile t;
             t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("EAST", 'N', 12, 2),
@@ -188,7 +189,8 @@ void BM_BareDrawArrays(benchmark::State& state) {
     glPushMatrix();
     glTranslated(a.Origin[0], a.Origin[1], a.Origin[2]);
     test::TimeFrames(state, [&] {
-        glMultiDrawArrays(GL_LINE_STRIP, a.First.data(), a.Count.data(), static_cast<GLsizei>(a.StripCount()));
+        glMultiDrawArrays(GL_LINE_STRIP, a.First.data(), a.Count.data(),
+                          static_cast<GLsizei>(a.StripCount()));
     });
     glPopMatrix();
     glDisableClientState(GL_COLOR_ARRAY);

@@ -223,6 +223,39 @@ void BM_PlainReadOfTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMillisecond);
 
+// The least a save of the same bytes costs: written to a file beside the
+// target, synced, renamed over it and the folder synced, as the save does.
+void BM_PlainWriteOfTheFile(benchmark::State& state) {
+    const std::string path = TheFolder().File("bench.zgr");
+    TheScene().layer.SaveToFile(path);
+    std::vector<char> bytes;
+    {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        std::vector<char> buf(64 << 20);
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        ::close(fd);
+        bytes.assign(buf.begin(), buf.begin() + std::max<ssize_t>(n, 0));
+    }
+    const std::string side = TheFolder().File("bench.zgr.tmp");
+    for (auto _ : state) {
+        int fd = ::open(side.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w <= 0) break;
+            done += size_t(w);
+        }
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(side.c_str(), path.c_str());
+        int dir = ::open(TheFolder().path.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_PlainWriteOfTheFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +265,10 @@ int main(int argc, char** argv) {
     TheScene();  // the context, current from here on
     const GLubyte* renderer = glGetString(GL_RENDERER);
     std::printf("GL renderer: %s\n", renderer ? reinterpret_cast<const char*>(renderer) : "none");
+    std::printf(
+        "references: frames against one bare glDrawArrays of the same arrays; picks against one plain pass "
+        "over the vertices; the load against a plain read of the file; the save against a plain write of "
+        "the same bytes with fsync and rename\n");
     zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (time per frame or call):\n");
@@ -241,7 +278,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_PickVertex", "BM_PlainVertexPass");
     reporter.PrintRatio("BM_PickEdgePoint", "BM_PlainVertexPass");
     reporter.PrintRatio("BM_LoadLayer", "BM_PlainReadOfTheFile");
-    reporter.PrintRatio("BM_SaveLayer", "BM_PlainReadOfTheFile");
+    reporter.PrintRatio("BM_SaveLayer", "BM_PlainWriteOfTheFile");
     benchmark::Shutdown();
     zt::SetMessageSink(nullptr);
     return 0;

@@ -6,8 +6,12 @@
 //   object, the X connection, the frame, the GL context and the first paint.
 // BM_FrameToFirstFrame: in this process, a new frame window shown until its
 //   view's first frame (what remains once the application runs).
-// BM_EmptyWindowToFirstPaint: the limit: a bare top-level widget shown until its
-//   first paint event; the ratio frame / limit is printed as a counter.
+// BM_BareGLWidgetToFirstFrame: the reference: a bare QOpenGLWidget of the same
+//   size shown until its first swapped frame (the GL context and one cleared
+//   frame); the ratio frame / reference is printed as a counter and a line.
+// BM_EmptyWindowToFirstPaint: a bare widget without a GL context until its
+//   first paint event, for comparison.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -64,6 +69,29 @@ protected:
     }
 };
 
+class BareGLWidget : public QOpenGLWidget {
+protected:
+    void paintGL() override {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+bool ShowBareGLWidgetUntilFirstFrame() {
+    BareGLWidget w;
+    QEventLoop loop;
+    bool swapped = false;
+    QObject::connect(&w, &QOpenGLWidget::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    w.resize(1024, 768);
+    w.show();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return swapped;
+}
+
 bool ShowEmptyWindowUntilFirstPaint() {
     PaintProbe w;
     QEventLoop loop;
@@ -75,7 +103,7 @@ bool ShowEmptyWindowUntilFirstPaint() {
     return w.painted;
 }
 
-double g_frameSeconds = 0, g_emptySeconds = 0;
+double g_frameSeconds = 0, g_emptySeconds = 0, g_bareGLSeconds = 0;
 
 void BM_FrameToFirstFrame(benchmark::State& state) {
     double total = 0;
@@ -92,7 +120,25 @@ void BM_FrameToFirstFrame(benchmark::State& state) {
         QApplication::processEvents();  // let the closed frame go
     }
     g_frameSeconds = total / static_cast<double>(state.iterations());
+    if (g_bareGLSeconds > 0) state.counters["ratio_to_bare_gl_widget"] = g_frameSeconds / g_bareGLSeconds;
     if (g_emptySeconds > 0) state.counters["ratio_to_empty_window"] = g_frameSeconds / g_emptySeconds;
+}
+
+void BM_BareGLWidgetToFirstFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!ShowBareGLWidgetUntilFirstFrame()) {
+            state.SkipWithError("the bare GL widget swapped no frame");
+            return;
+        }
+        double s = t.nsecsElapsed() * 1e-9;
+        state.SetIterationTime(s);
+        total += s;
+        QApplication::processEvents();
+    }
+    g_bareGLSeconds = total / static_cast<double>(state.iterations());
 }
 
 void BM_EmptyWindowToFirstPaint(benchmark::State& state) {
@@ -142,7 +188,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
 }
 
-// Order matters: the limit first, so the frame's ratio can be printed.
+// Order matters: the references first, so the frame's ratio can be printed.
+BENCHMARK(BM_BareGLWidgetToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EmptyWindowToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FrameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -173,7 +220,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zt::InstallQtPlatform();
     benchmark::Initialize(&argc, argv);
+    std::printf("reference: a bare QOpenGLWidget of the same size shown until its first swapped frame\n");
     benchmark::RunSpecifiedBenchmarks();
+    if (g_bareGLSeconds > 0 && g_frameSeconds > 0)
+        std::printf("frame to first frame / bare GL widget to first frame = %.2f\n", g_frameSeconds / g_bareGLSeconds);
     benchmark::Shutdown();
     return 0;
 }

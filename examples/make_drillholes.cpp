@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
                 const double x = 1020 + i * 70, y = 2040 + j * 80;
                 // On the example ground (see make_topography).
                 const double fx = (x - 1000.0) / 400.0;
-                const double z = 108.0 + 100.0 * (0.95 - 0.2 * fx) + 3.0 * std::sin(x / 60.0) * std::cos(y / 80.0);
+                const double z =
+                    108.0 + 100.0 * (0.95 - 0.2 * fx) + 3.0 * std::sin(x / 60.0) * std::cos(y / 80.0);
                 c.ClearRecord();
                 c.SetFieldText(name, 0);
                 c.SetFieldNumber(x, 1);
@@ -80,8 +81,9 @@ int main(int argc, char** argv) {
                 for (double from = 0; from < kDepth; from += kInterval, ++row) {
                     const double mid = from + kInterval / 2;
                     const double h = mid * std::cos(kDip * rad);
-                    const double grade = GradeAt(x + h * std::sin(kAzimuth * rad), y + h * std::cos(kAzimuth * rad),
-                                                 z + mid * std::sin(kDip * rad));
+                    const double grade =
+                        GradeAt(x + h * std::sin(kAzimuth * rad), y + h * std::cos(kAzimuth * rad),
+                                z + mid * std::sin(kDip * rad));
                     a.ClearRecord();
                     a.SetFieldText(name, 0);
                     a.SetFieldNumber(from, 1);

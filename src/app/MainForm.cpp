@@ -11,10 +11,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/FrameCommands.h"
@@ -24,6 +28,7 @@
 #include "platform/Messages.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/Settings.h"
+#include "view/ZTGraphicsChild.h"
 
 namespace zt {
 
@@ -88,9 +93,25 @@ void TMainForm::FormShow() {
     TCommandLineAction action = CommandLineAction(commandLineWord_);
     if (action.CreateView) {
         TZTGraphicsChild* view = NewGraphicsChild();
-        if (view && action.OpenAsLayer) OpenLayerFileInView(*view, action.Word);
+        if (view && action.OpenAsLayer) OpenAfterFirstFrame(*view, action.Word);
     }
     if (!FindGraphicsChild()) NewGraphicsChild();
+}
+
+void TMainForm::OpenAfterFirstFrame(TZTGraphicsChild& view, const std::string& file) {
+    // A large file takes seconds to load: the frame and the empty view are
+    // painted first, then the file opens with the wait cursor. Where no frame
+    // is ever swapped (a view that cannot draw), it opens after a while anyway.
+    QPointer<TZTGraphicsChild> target(&view);
+    auto opened = std::make_shared<bool>(false);
+    auto open = [this, target, file, opened] {
+        if (*opened || !target) return;
+        *opened = true;
+        OpenLayerFileInView(*target, file);
+    };
+    connect(&view, &QOpenGLWidget::frameSwapped, this, [this, open] { QTimer::singleShot(0, this, open); },
+            Qt::SingleShotConnection);
+    QTimer::singleShot(3000, this, open);
 }
 
 QMdiSubWindow* TMainForm::AddChildWindow(QWidget* content) {

@@ -44,6 +44,8 @@ public:
     void SetCommandLineWord(const std::string& word) { commandLineWord_ = word; }
     // Frame shown: opens the command-line word and makes sure one 3D view exists.
     void FormShow();
+    // Opens file as a layer of view once the view has shown its first frame.
+    void OpenAfterFirstFrame(TZTGraphicsChild& view, const std::string& file);
 
     void LoadLastDirectory();
     void SaveLastDirectory();

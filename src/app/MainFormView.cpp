@@ -13,6 +13,7 @@
 #include "app/FrameTables.h"
 #include "app/MainForm.h"
 #include "blockmodel/BlockMem.h"
+#include "platform/Cursor.h"
 #include "platform/Messages.h"
 #include "view/AboutBox.h"
 #include "view/ZTGraphicsChild.h"
@@ -83,6 +84,7 @@ void TMainForm::ShowGraphicsChild(TZTGraphicsChild* view) {
 }
 
 void TMainForm::OpenLayerFileInView(TZTGraphicsChild& view, const std::string& file) {
+    WaitCursor wait;
     view.OpenLayerFile(file);
 }
 

@@ -207,6 +207,9 @@ public:
     // The arrays Draw submits, built again when the model, its range, its
     // display mode, classes or colours changed since they were built.
     const TBlockDrawCache& BlockDrawCache();
+    // The same arrays built by two walks of the block iterators (a count,
+    // then the fill), as a reference for the one pass BlockDrawCache makes.
+    void BuildBlockDrawArraysByWalk(TBlockDrawCache& out);
     // Makes the next draw build its arrays again (after the values or classes
     // were changed in place).
     void InvalidateDrawing() { ++DrawGeneration; }
@@ -327,6 +330,25 @@ public:
 private:
     // The contour's held values and centres, read again when the model changed.
     TContourCache& ContourState();
+    // The values' bytes copied from src into the paging file as they are.
+    bool CopyValueBytes(FileHandle& src);
+    // After the values were copied from a file: one pass that turns values
+    // that are not finite into null (written back) and finds the statistics
+    // of the visible range, then keeps the stored statistics or takes the
+    // new ones as CalcStatistics would.
+    void ScanOpenedValues();
+    // The end of CalcStatistics: the count and range of the valid values.
+    bool SetStatistics(int64_t valid, float lo, float hi);
+    // Visits the paging file in large chunks from the start: chunk(values,
+    // first, count) returns true when it changed the values, which are then
+    // written back. False when a chunk could not be read or written.
+    template <typename Chunk>
+    bool ScanValueChunks(Chunk&& chunk);
+    // The count of valid values inside the clip range ClipCountMin..Max,
+    // known from the pass that just read them (-1 when not known): the next
+    // CountClipValues for that range takes it instead of reading again.
+    int64_t KnownClipCount = -1;
+    float KnownClipMin = 0.0f, KnownClipMax = 0.0f;
     void CreatePagingFile();
     // Allocates the per-axis arrays and the class bytes for the header's counts.
     bool AllocateArrays();

@@ -81,7 +81,16 @@ bool TCXBlockMem::CalcStatistics() {
         hi = valid && v > hi ? v : hi;
         count += valid;
     });
-    ValidCount = count;
+    return SetStatistics(count, lo, hi);
+}
+
+bool TCXBlockMem::SetStatistics(int64_t valid, float lo, float hi) {
+    ValidCount = valid;
+    if (BlockCount < 3) {
+        ValidCount = 0;
+        StatisticsError(kMsgFewValues);
+        return false;
+    }
     Header.DataMin = Header.ClipMin = lo;
     Header.DataMax = Header.ClipMax = hi;
     if (ValidCount == 0) {
@@ -100,7 +109,12 @@ bool TCXBlockMem::CountClipValues() {
     }
     const float null = NullValue, cmin = Header.ClipMin, cmax = Header.ClipMax;
     int64_t count = 0;
-    ScanVisible([&](float v) { count += (v != null) & (v >= cmin) & (v <= cmax); });
+    if (KnownClipCount >= 0 && KnownClipMin == cmin && KnownClipMax == cmax) {
+        count = KnownClipCount;
+        KnownClipCount = -1;
+    } else {
+        ScanVisible([&](float v) { count += (v != null) & (v >= cmin) & (v <= cmax); });
+    }
     ValidCount = count;
     if (ValidCount == 0) {
         StatisticsError(kMsgNoValid);
@@ -287,23 +301,19 @@ public:
         const uint8_t* start = start_;
         for (int i = 0; i < m; ++i) {
             const float v = in[i];
-            uint8_t c;
-            if (v == null) {
-                c = 255;
-            } else if (!(v > first)) {
-                c = std::isnan(v) ? static_cast<uint8_t>(last) : 0;
-            } else if (v > top) {
-                c = static_cast<uint8_t>(last);
-            } else {
-                int k = start[std::min(static_cast<int>((v - lo) * scale), kCells - 1)];
-                while (k > 0 && v <= b[k - 1]) --k;
-                // Mostly no bound or one lies between the cell start and v:
-                // one step without a branch, then the rare rest.
-                k += static_cast<int>(b[k] < v);
-                while (k < last && b[k] < v) ++k;
-                c = static_cast<uint8_t>(k);
-            }
-            out[i] = c;
+            // Values at or below the first bound look up the first cell, those
+            // above the top one the last: the steps below then give class 0
+            // and the last class, without a branch that the data could foil.
+            const float t = v > first ? (v < top ? v : top) : first;
+            int k = start[std::min(static_cast<int>((t - lo) * scale), kCells - 1)];
+            while (k > 0 && v <= b[k - 1]) --k;
+            // Mostly no bound or one lies between the cell start and v:
+            // one step without a branch, then the rare rest.
+            k += static_cast<int>((k < last) & (b[k] < v));
+            while (k < last && b[k] < v) ++k;
+            uint8_t c = static_cast<uint8_t>(k);
+            if (std::isnan(v)) c = static_cast<uint8_t>(last);
+            out[i] = v == null ? uint8_t{255} : c;
         }
     }
 
@@ -329,21 +339,15 @@ bool TCXBlockMem::AssignClasses() {
     const int n = std::min<int>(Header.NumClasses, kMaxClassBounds);
     if (static_cast<int64_t>(ClassIndex.size()) != BlockCount) return false;
     const ClassFinder classOf(Header.ClassBounds, n);
-    bool ok = RewindPagingFile() || BlockCount == 0;
-    int64_t done = 0;
     const float null = NullValue;
-    while (done < BlockCount) {
-        const int m = static_cast<int>(std::min<int64_t>(BlockCount - done, kPageBufferSize));
-        uint8_t* out = ClassIndex.data() + done;
-        if (!ok || !ReadValues(m)) {
-            // Values that could not be read have no class.
-            std::fill(out, out + m, 255);
-            ok = false;
-        } else {
-            classOf.Classify(PageBuffer, out, m, null);
-        }
-        done += m;
-    }
+    int64_t done = 0;
+    const bool ok = ScanValueChunks([&](float* v, int64_t first, int64_t m) {
+        classOf.Classify(v, ClassIndex.data() + first, static_cast<int>(m), null);
+        done = first + m;
+        return false;
+    });
+    // Values that could not be read have no class.
+    std::fill(ClassIndex.begin() + done, ClassIndex.end(), uint8_t{255});
     // The kept drawing arrays hold the old classes.
     InvalidateDrawing();
     return ok;

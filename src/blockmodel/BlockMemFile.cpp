@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "blockmodel/BlockMem_p.h"
@@ -38,6 +39,80 @@ bool ReadFloats(FileHandle& h, std::vector<float>& v) {
 bool WriteFloats(FileHandle& h, const std::vector<float>& v) {
     if (v.empty()) return true;
     return h.WriteAll(v.data(), v.size() * sizeof(float));
+}
+
+// Whether any of n values is infinite or NaN (every exponent bit set).
+bool AnyNotFinite(const float* v, int64_t n) {
+    typedef uint32_t U4 __attribute__((vector_size(16)));
+    typedef int32_t I4 __attribute__((vector_size(16)));
+    const U4 exp = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
+    I4 any = {};
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U4 x;
+        std::memcpy(&x, v + i, sizeof x);
+        any |= (x & exp) == exp;
+    }
+    bool found = (any[0] | any[1] | any[2] | any[3]) != 0;
+    for (; i < n; ++i) found |= !std::isfinite(v[i]);
+    return found;
+}
+
+// The statistics of runs of values: the count of valid (non-null) values, of
+// those inside the clip range, and their range (lo from 1e32 and hi from -1e32,
+// so values beyond those are left out, as CalcStatistics does).
+struct TSpanStatistics {
+    int64_t valid = 0, inClip = 0;
+    float lo = 1.0e32f, hi = -1.0e32f;
+};
+
+void SpanStatistics(const float* v, int64_t n, float null, float cmin, float cmax, TSpanStatistics& s) {
+    // Eight values a step in two vectors of four, without branches.
+    typedef float F4 __attribute__((vector_size(16)));
+    typedef int32_t I4 __attribute__((vector_size(16)));
+    const F4 nul = {null, null, null, null}, lo4 = {cmin, cmin, cmin, cmin}, hi4 = {cmax, cmax, cmax, cmax};
+    const F4 big = {1.0e32f, 1.0e32f, 1.0e32f, 1.0e32f}, small = -big;
+    F4 l0 = big, l1 = big, u0 = small, u1 = small;
+    I4 c0 = {}, c1 = {}, k0 = {}, k1 = {};
+    int64_t i = 0;
+    // Lane counts stay far below 2^31: a run is at most one chunk long.
+    for (; i + 8 <= n; i += 8) {
+        F4 x0, x1;
+        std::memcpy(&x0, v + i, sizeof x0);
+        std::memcpy(&x1, v + i + 4, sizeof x1);
+        const I4 ok0 = x0 != nul, ok1 = x1 != nul;
+        const F4 m0 = ok0 ? x0 : big, m1 = ok1 ? x1 : big;
+        const F4 n0 = ok0 ? x0 : small, n1 = ok1 ? x1 : small;
+        l0 = m0 < l0 ? m0 : l0;
+        l1 = m1 < l1 ? m1 : l1;
+        u0 = n0 > u0 ? n0 : u0;
+        u1 = n1 > u1 ? n1 : u1;
+        c0 -= ok0;
+        c1 -= ok1;
+        k0 -= ok0 & (x0 >= lo4) & (x0 <= hi4);
+        k1 -= ok1 & (x1 >= lo4) & (x1 <= hi4);
+    }
+    float l = s.lo, u = s.hi;
+    int64_t c = 0, k = 0;
+    for (int j = 0; j < 4; ++j) {
+        l = std::min({l, l0[j], l1[j]});
+        u = std::max({u, u0[j], u1[j]});
+        c += int64_t{c0[j]} + c1[j];
+        k += int64_t{k0[j]} + k1[j];
+    }
+    for (; i < n; ++i) {
+        const float x = v[i];
+        const bool ok = x != null;
+        const float forLo = ok ? x : 1.0e32f, forHi = ok ? x : -1.0e32f;
+        l = forLo < l ? forLo : l;
+        u = forHi > u ? forHi : u;
+        c += ok;
+        k += ok & (x >= cmin) & (x <= cmax);
+    }
+    s.lo = l;
+    s.hi = u;
+    s.valid += c;
+    s.inClip += k;
 }
 
 }  // namespace
@@ -103,17 +178,49 @@ bool TCXBlockMem::LoadFromFile(const std::string& path) {
     Header.FirstBlockWidth[2] = Header.BlockWidthZ[0];
     CalcBoundingBox();
 
-    if (!CopyValuesFrom(f)) return fail(kMsgReadValues);
+    if (!CopyValueBytes(f)) return fail(kMsgReadValues);
 
     // Statistics that cannot be those of the values (not finite, or a range that holds
     // none of them, as in a file written without them) are computed again.
-    if (!StoredStatisticsUsable()) CalcStatistics();
+    ScanOpenedValues();
     ApplyColourScheme();
+    KnownClipCount = -1;
     FileName = path;
     Modified = false;
     NewModel = false;
     f.Close();
     return true;
+}
+
+void TCXBlockMem::ScanOpenedValues() {
+    const TCXBlockFileHeader& h = Header;
+    const float null = NullValue, cmin = h.ClipMin, cmax = h.ClipMax;
+    TSpanStatistics stats;
+    const int64_t nx = h.NumBlocksX, ny = h.NumBlocksY;
+    const bool read = ScanValueChunks([&](float* v, int64_t first, int64_t n) {
+        const bool notFinite = AnyNotFinite(v, n);
+        if (notFinite)
+            for (int64_t i = 0; i < n; ++i)
+                if (!std::isfinite(v[i])) v[i] = null;
+        VisibleSpans(h.VisibleRange, nx, ny, first, n, [&](int64_t a, int64_t b) {
+            SpanStatistics(v + a, b - a, null, cmin, cmax, stats);
+        });
+        return notFinite;
+    });
+    // Unreadable values: the colouring reports them.
+    if (!read) return;
+    const int64_t valid = stats.valid, inClip = stats.inClip;
+    const float lo = stats.lo, hi = stats.hi;
+    const bool finite = std::isfinite(h.DataMin) && std::isfinite(h.DataMax) && std::isfinite(cmin) &&
+                        std::isfinite(cmax) && h.DataMin <= h.DataMax;
+    if (valid == 0 || (finite && inClip > 0)) {
+        KnownClipCount = inClip;
+    } else {
+        // Every valid value lies inside the new range.
+        if (SetStatistics(valid, lo, hi)) KnownClipCount = valid;
+    }
+    KnownClipMin = Header.ClipMin;
+    KnownClipMax = Header.ClipMax;
 }
 
 bool TCXBlockMem::StoredStatisticsUsable() {

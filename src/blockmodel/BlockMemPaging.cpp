@@ -1,7 +1,8 @@
 // TCXBlockMem: the value paging file (block values in block order, 4 bytes each).
 #include <algorithm>
+#include <cmath>
 
-#include "blockmodel/BlockMem.h"
+#include "blockmodel/BlockMem_p.h"
 
 namespace zt {
 
@@ -44,18 +45,26 @@ bool TCXBlockMem::WriteValue(float v) {
     return PagingFile.Write(&v, sizeof v) == sizeof v;
 }
 
+bool TCXBlockMem::CopyValueBytes(FileHandle& src) {
+    const int64_t bytes = BlockCount * static_cast<int64_t>(sizeof(float));
+    return bytes <= 0 || PagingFile.CopyFrom(src, bytes) == bytes;
+}
+
 bool TCXBlockMem::CopyValuesFrom(FileHandle& src) {
     InvalidateDrawing();
-    int64_t left = BlockCount;
-    while (left > 0) {
-        const int64_t n = std::min<int64_t>(left, kPageBufferSize);
-        const size_t bytes = static_cast<size_t>(n) * sizeof(float);
-        if (src.Read(PageBuffer, bytes) != bytes) return false;
-        for (int64_t i = 0; i < n; ++i) PageBuffer[i] = BlockValueOf(PageBuffer[i], NullValue);
-        if (PagingFile.Write(PageBuffer, bytes) != bytes) return false;
-        left -= n;
-    }
-    return true;
+    if (!CopyValueBytes(src)) return false;
+    const int64_t end = PagingFile.Tell();
+    const float null = NullValue;
+    const bool ok = ScanValueChunks([null](float* v, int64_t, int64_t n) {
+        bool changed = false;
+        for (int64_t i = 0; i < n; ++i) {
+            if (std::isfinite(v[i])) continue;
+            v[i] = null;
+            changed = true;
+        }
+        return changed;
+    });
+    return ok && PagingFile.Seek(end);
 }
 
 bool TCXBlockMem::WriteValues(FileHandle& dst) {

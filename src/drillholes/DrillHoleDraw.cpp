@@ -79,8 +79,8 @@ struct WindowTransform {
     }
     bool UnProject(double wx, double wy, double wz, double& x, double& y, double& z) const {
         if (!invertible || vp[2] == 0 || vp[3] == 0) return false;
-        const double in[4] = {(wx - vp[0]) / vp[2] * 2.0 - 1.0, (wy - vp[1]) / vp[3] * 2.0 - 1.0, wz * 2.0 - 1.0,
-                              1.0};
+        const double in[4] = {(wx - vp[0]) / vp[2] * 2.0 - 1.0, (wy - vp[1]) / vp[3] * 2.0 - 1.0,
+                              wz * 2.0 - 1.0, 1.0};
         double out[4];
         for (int r = 0; r < 4; ++r)
             out[r] = inv[r] * in[0] + inv[4 + r] * in[1] + inv[8 + r] * in[2] + inv[12 + r] * in[3];
@@ -311,7 +311,8 @@ bool TCXDrillHoleLayer::BuildDownHoleGraph(const TDownHoleGraphParams& g, TDownH
                 mid = (static_cast<double>(from) + to) / 2.0;
             } else {
                 float depth;
-                if (!drill::ParseFloat(drill::FieldView(*table, f.Depth), depth)) return fail(kDepthNotNumeric);
+                if (!drill::ParseFloat(drill::FieldView(*table, f.Depth), depth))
+                    return fail(kDepthNotNumeric);
                 mid = depth;
                 if (depth == 0.0f) {
                     const TDrillTracePoint above = StraightTracePoint(top, stations.front(), -1.0);
@@ -430,8 +431,8 @@ std::vector<TLegendRow> TCXDrillHoleLayer::LegendRows(int x, int y) const {
     std::vector<TLegendRow> rows;
     const double h = LegendRowHeight;
     const bool strings = ColourMode == 1;
-    const int count = strings ? (TextFile ? TextFile->Data.ItemCount() : 0)
-                              : (RangeFile ? RangeFile->Data.ItemCount() : 0);
+    const int count =
+        strings ? (TextFile ? TextFile->Data.ItemCount() : 0) : (RangeFile ? RangeFile->Data.ItemCount() : 0);
     if (count == 0) return rows;
     size_t widest = 0;
     if (!strings)

@@ -259,8 +259,9 @@ public:
     const TDownHoleGraphPoints& GraphPoints(int side) const { return graphPoints_[side == 1 ? 1 : 0]; }
     // The window-space vertices of a graph for the given matrices, into the
     // graph's vertex arrays (relative to the trace arrays' origin).
-    void MakeGraphVertices(TDownHoleGraphPoints& graph, const double modelView[16], const double projection[16],
-                           const int viewport[4], double pixelsPerUnit, int side) const;
+    void MakeGraphVertices(TDownHoleGraphPoints& graph, const double modelView[16],
+                           const double projection[16], const int viewport[4], double pixelsPerUnit,
+                           int side) const;
     // The colour legend: rows of LegendRowHeight pixels centred on y / 2, the
     // items of the string colours (ColourMode 1) or of the colour ranges.
     std::vector<TLegendRow> LegendRows(int x, int y) const;
@@ -271,8 +272,8 @@ public:
     // The nearest projected trace point within 5 pixels on both axes.
     bool PickTracePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
                         int y, std::string& hole, float* depth, double* distance);
-    bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x, int y,
-                    TCXVector3D* point, std::string& hole, float* depth, double* distance);
+    bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                    int y, TCXVector3D* point, std::string& hole, float* depth, double* distance);
     // The nearest point on a projected trace segment within 5 pixels.
     bool PickEdgePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
                        int y, TCXVector3D* point, std::string& hole, double* distance);

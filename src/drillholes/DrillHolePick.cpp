@@ -95,8 +95,8 @@ private:
 
 }  // namespace
 
-bool TCXDrillHoleLayer::PickTracePoint(const double mv[16], const double pj[16], const int vp[4], int x, int y,
-                                       std::string& hole, float* depth, double* distance) {
+bool TCXDrillHoleLayer::PickTracePoint(const double mv[16], const double pj[16], const int vp[4], int x,
+                                       int y, std::string& hole, float* depth, double* distance) {
     return PickVertex(mv, pj, vp, x, y, nullptr, hole, depth, distance);
 }
 
@@ -138,8 +138,8 @@ bool TCXDrillHoleLayer::PickVertex(const double mv[16], const double pj[16], con
     return true;
 }
 
-bool TCXDrillHoleLayer::ClosestPointOnSegment(const TCXVector3D* p, const TCXVector3D& a, const TCXVector3D& b,
-                                              TCXVector3D& out) {
+bool TCXDrillHoleLayer::ClosestPointOnSegment(const TCXVector3D* p, const TCXVector3D& a,
+                                              const TCXVector3D& b, TCXVector3D& out) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     TCXVector3D f;
     if (dx == 0.0 && dy == 0.0) {
@@ -156,7 +156,9 @@ bool TCXDrillHoleLayer::ClosestPointOnSegment(const TCXVector3D* p, const TCXVec
         f.x = (dx * dx * p->x + dy * c + dx * dy * p->y) / (dx * dx + dy * dy);
         f.y = (dy * f.x - c) / dx;
     }
-    auto between = [](double v, double lo, double hi) { return (v >= lo && v <= hi) || (v >= hi && v <= lo); };
+    auto between = [](double v, double lo, double hi) {
+        return (v >= lo && v <= hi) || (v >= hi && v <= lo);
+    };
     if (!between(f.x, a.x, b.x) || !between(f.y, a.y, b.y)) return false;
     if (dx != 0.0)
         f.z = a.z + (f.x - a.x) / dx * (b.z - a.z);
@@ -215,7 +217,8 @@ bool TCXDrillHoleLayer::PickEdgePoint(const double mv[16], const double pj[16], 
     }
     if (!found) return false;
     TCXVector3D world;
-    if (gluUnProject(foot.x, foot.y, foot.z, mv, pj, vp, &world.x, &world.y, &world.z) != GL_TRUE) return false;
+    if (gluUnProject(foot.x, foot.y, foot.z, mv, pj, vp, &world.x, &world.y, &world.z) != GL_TRUE)
+        return false;
     hole = Collars[static_cast<size_t>(a.Hole[bestStrip])].HoleText();
     if (point) *point = world;
     if (distance) *distance = best;

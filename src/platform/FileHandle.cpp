@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/FileFaults.h"
 
 namespace zt {
@@ -152,6 +154,51 @@ bool FileHandle::FlushWrite() {
     }
     wbufLen_ = 0;
     return true;
+}
+
+int64_t FileHandle::CopyFrom(FileHandle& src, int64_t n, CopyWay way) {
+    if (fd_ < 0 || src.fd_ < 0 || n <= 0 || writeFailed_) return 0;
+    // Bytes still buffered must be in both files before the kernel moves them.
+    if (!FlushWrite() || !src.FlushWrite()) return 0;
+    DropRead();
+    int64_t done = 0;
+    if (way == CopyWay::Kernel) {
+        while (done < n) {
+            off64_t in = src.pos_ + done, out = pos_ + done;
+            size_t chunk = static_cast<size_t>(std::min<int64_t>(n - done, int64_t{1} << 30));
+            size_t part = 0;
+            if (InjectedFault(chunk, part)) {
+                if (part == 0) break;
+                chunk = part;
+            }
+            const ssize_t r = ::copy_file_range(src.fd_, &in, fd_, &out, chunk, 0);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;  // not possible between these files, or the source ended: read it
+            done += r;
+        }
+    }
+    if (done < n) {
+        std::vector<char> buf(static_cast<size_t>(std::min<int64_t>(n - done, int64_t{1} << 20)));
+        while (done < n) {
+            const size_t want = static_cast<size_t>(std::min<int64_t>(n - done, static_cast<int64_t>(buf.size())));
+            const ssize_t r = ::pread(src.fd_, buf.data(), want, src.pos_ + done);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            size_t put = 0;
+            while (put < static_cast<size_t>(r)) {
+                const ssize_t w = SystemWrite(fd_, buf.data() + put, static_cast<size_t>(r) - put,
+                                              pos_ + done + static_cast<int64_t>(put));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) break;
+                put += static_cast<size_t>(w);
+            }
+            done += static_cast<int64_t>(put);
+            if (put < static_cast<size_t>(r)) break;
+        }
+    }
+    src.pos_ += done;
+    pos_ += done;
+    return done;
 }
 
 bool FileHandle::Flush() {

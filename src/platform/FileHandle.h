@@ -52,6 +52,13 @@ public:
     // the buffers alone; returns the count read. Several threads may call it at
     // once. Bytes still in the write-behind buffer are not seen: Flush first.
     size_t ReadAt(int64_t pos, void* buf, size_t n) const;
+    // Copies n bytes from src's position to this file's position and moves
+    // both on by the bytes copied, which it returns (fewer than n when src
+    // ends or a transfer fails). The copy is made in the kernel when it can
+    // be (copy_file_range), otherwise, or from where that fails, through a
+    // buffer; Buffered skips the kernel copy.
+    enum class CopyWay { Kernel, Buffered };
+    int64_t CopyFrom(FileHandle& src, int64_t n, CopyWay way = CopyWay::Kernel);
 
     // Raw descriptor, for callers that must hand it on (never -1 when valid).
     int Descriptor() const { return fd_; }

@@ -92,7 +92,8 @@ void TZTGraphicsChild::UpdateCaption() {
     std::string caption;
     if (!LayerList.empty()) {
         if (SelectedBlockModel != nullptr) caption = ExtractFileName(SelectedBlockModel->FileName);
-        if (SelectedDrillHoleLayer != nullptr) caption += " - " + ExtractFileName(SelectedDrillHoleLayer->FileName);
+        if (SelectedDrillHoleLayer != nullptr)
+            caption += " - " + ExtractFileName(SelectedDrillHoleLayer->FileName);
     }
     setWindowTitle(QString::fromStdString(caption));
 }

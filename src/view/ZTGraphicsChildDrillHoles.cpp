@@ -86,7 +86,8 @@ void TZTGraphicsChild::ToggleBackClipPlane() {
 
 void TZTGraphicsChild::SetClipPlaneWidth() {
     TSetSliceWidthDialog dialog(this);
-    dialog.SetParams({"Set Drill Clip Offset in m", "Offset Width", FixedPrecisionText(DrillClipWidth, 7, 2)});
+    dialog.SetParams(
+        {"Set Drill Clip Offset in m", "Offset Width", FixedPrecisionText(DrillClipWidth, 7, 2)});
     if (dialog.exec() == QDialog::Accepted) {
         double width;
         if (ParseDouble(dialog.Params().ValueText, width)) DrillClipWidth = width;

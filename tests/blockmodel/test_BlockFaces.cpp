@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -397,4 +398,68 @@ TEST(BlockFaces, AModelThatFailedToLoadHasNothingToDraw) {
     m.ColourArray.assign(53, 0x00FF00FF);
     EXPECT_EQ(Quads(m), 0u);
     EXPECT_FALSE(m.BlockDrawCache().Immediate);
+}
+
+// The arrays of one pass over the class bytes equal, vertex for vertex, those
+// of the two walks of the block iterators, on random models with nulls, odd
+// widths, hand-set classes (some without a colour), visible ranges and every
+// display mode; the budget gives the same answer too.
+TEST(BlockFaces, OnePassArraysEqualTheWalksOnRandomModels) {
+    std::mt19937 rng(7031);
+    std::uniform_int_distribution<int> count(1, 21);
+    std::uniform_real_distribution<float> chance(0.0f, 1.0f), width(0.25f, 4.0f), value(-5.0f, 50.0f);
+    const uint8_t modes[] = {dmBlock, dmCutoff, dmSliceClip, dmInterpolatedFaces};
+    size_t vertices = 0;
+    for (int model = 0; model < 120; ++model) {
+        const int nx = count(rng), ny = count(rng), nz = count(rng);
+        std::vector<float> wx(nx), wy(ny), wz(nz), values(size_t(nx) * ny * nz);
+        for (auto* w : {&wx, &wy, &wz})
+            for (float& v : *w) v = width(rng);
+        const float nulls = chance(rng) * 0.7f;
+        for (float& v : values) v = chance(rng) < nulls ? N : value(rng);
+        auto m = Coloured(nx, ny, nz, values, wx, wy, wz, 1234.5, -77.25, 9.0);
+        if (chance(rng) < 0.2f) {
+            // Classes past the colours, and a colour equal to the null colour.
+            for (uint8_t& c : m->ClassIndex)
+                if (c != 255 && chance(rng) < 0.1f) c = 200;
+            if (!m->ColourArray.empty()) m->ColourArray[0] = NoColour;
+        }
+        if (chance(rng) < 0.5f) {
+            int r[6];
+            const int n[3] = {nx, ny, nz};
+            for (int a = 0; a < 3; ++a) {
+                std::uniform_int_distribution<int> at(0, n[a] - 1);
+                r[2 * a] = at(rng);
+                r[2 * a + 1] = at(rng);
+                if (r[2 * a] > r[2 * a + 1]) std::swap(r[2 * a], r[2 * a + 1]);
+            }
+            m->SetVisibleRange(r[0], r[1], r[2], r[3], r[4], r[5]);
+        }
+        for (uint8_t mode : modes) {
+            m->SetDisplayMode(mode);
+            if (mode == dmCutoff) m->SetCutoff(value(rng));
+            const bool tight = chance(rng) < 0.15f;
+            TBlockDrawCache walk;
+            if (tight) walk.MaxVertices = m->BlockCache.MaxVertices = size_t(count(rng)) * 4;
+            m->BuildBlockDrawArraysByWalk(walk);
+            const TBlockDrawCache& pass = m->BlockDrawCache();
+            SCOPED_TRACE(testing::Message() << "model " << model << " mode " << int(mode) << " " << nx << "x"
+                                            << ny << "x" << nz << (tight ? " tight budget" : ""));
+            EXPECT_EQ(pass.Immediate, walk.Immediate);
+            EXPECT_EQ(pass.Arrays.Primitive, walk.Arrays.Primitive);
+            EXPECT_EQ(pass.Arrays.PerVertexNormals, walk.Arrays.PerVertexNormals);
+            ASSERT_EQ(pass.Arrays.Positions, walk.Arrays.Positions);
+            ASSERT_EQ(pass.Arrays.Normals, walk.Arrays.Normals);
+            ASSERT_EQ(pass.Arrays.Colours, walk.Arrays.Colours);
+            vertices += walk.Arrays.VertexCount();
+            // The iterator is left reset, as the walks leave it.
+            int xlo, xhi, ylo, yhi, zlo, zhi;
+            m->GetVisibleRange(&xlo, &xhi, &ylo, &yhi, &zlo, &zhi);
+            EXPECT_EQ(m->IteratorX, xlo);
+            EXPECT_EQ(m->IteratorZ, zlo);
+            m->BlockCache.MaxVertices = kMaxCachedVertices;
+            m->InvalidateDrawing();
+        }
+    }
+    EXPECT_GT(vertices, 100000u);
 }

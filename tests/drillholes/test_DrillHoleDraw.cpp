@@ -194,10 +194,10 @@ TEST(DrillHoleDraw, PicksWithinFivePixelsFirstMetWinsTies) {
         double distance;
     };
     const Case cases[] = {
-        {15, 20, true, "A", 7.5f, 5},   // 5 pixels away on one axis
-        {20, 20, true, "A", 7.5f, 5},   // 5 on both: picked; B's point at 25 ties and loses
-        {21, 15, true, "B", 0, 4},      // nearer to B
-        {4, 10, false, "", 0, 0},       // 6 pixels from the collar
+        {15, 20, true, "A", 7.5f, 5},  // 5 pixels away on one axis
+        {20, 20, true, "A", 7.5f, 5},  // 5 on both: picked; B's point at 25 ties and loses
+        {21, 15, true, "B", 0, 4},     // nearer to B
+        {4, 10, false, "", 0, 0},      // 6 pixels from the collar
         {35, 36, false, "", 0, 0},
     };
     for (const Case& c : cases) {
@@ -239,11 +239,11 @@ TEST(DrillHoleDraw, ClosestPointOnSegmentCases) {
         TCXVector3D f;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {10, 0, 1}, {4, 3, 0}, true, {4, 0, 0.4}},      // horizontal
-        {{0, 0, 0}, {0, 10, 1}, {3, 4, 0}, true, {0, 4, 0.4}},      // vertical
-        {{0, 0, 0}, {10, 10, 1}, {10, 0, 0}, true, {5, 5, 0.5}},    // oblique
-        {{2, 2, 0.2}, {2, 2, 0.4}, {9, 9, 0}, true, {2, 2, 0.3}},   // a point: its middle
-        {{0, 0, 0}, {10, 0, 1}, {11, 3, 0}, false, {}},             // beyond the end
+        {{0, 0, 0}, {10, 0, 1}, {4, 3, 0}, true, {4, 0, 0.4}},     // horizontal
+        {{0, 0, 0}, {0, 10, 1}, {3, 4, 0}, true, {0, 4, 0.4}},     // vertical
+        {{0, 0, 0}, {10, 10, 1}, {10, 0, 0}, true, {5, 5, 0.5}},   // oblique
+        {{2, 2, 0.2}, {2, 2, 0.4}, {9, 9, 0}, true, {2, 2, 0.3}},  // a point: its middle
+        {{0, 0, 0}, {10, 0, 1}, {11, 3, 0}, false, {}},            // beyond the end
     };
     for (const Case& c : cases) {
         TCXVector3D f;

@@ -161,8 +161,10 @@ TEST_F(DrillHoleGraphGL, GraphRunsBesideTheTraceAndTheLegendWhereItsRowsSay) {
     ASSERT_TRUE(test::WriteTable(collar, test::CollarFieldsOf(), {{"DH1", "1000.5", "460", "0", "80"}}));
     ASSERT_TRUE(test::WriteTable(survey, test::SurveyFieldsOf(), {{"DH1", "0", "0", "0"}}));
     ASSERT_TRUE(test::WriteTable(assay, test::IntervalFieldsOf(),
-                                 {{"DH1", "0", "20", "0", "A"}, {"DH1", "20", "40", "0", "A"},
-                                  {"DH1", "40", "60", "0", "A"}, {"DH1", "60", "80", "0", "A"}}));
+                                 {{"DH1", "0", "20", "0", "A"},
+                                  {"DH1", "20", "40", "0", "A"},
+                                  {"DH1", "40", "60", "0", "A"},
+                                  {"DH1", "60", "80", "0", "A"}}));
     TDrillImportParams p = test::ParamsFor(collar, survey, assay);
     TCXDrillHoleLayer layer;
     ASSERT_TRUE(layer.AttachCollarTable(&p.Collar));

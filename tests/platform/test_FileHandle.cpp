@@ -204,3 +204,55 @@ TEST(FileHandle, RenameOverReplacesTheTarget) {
     EXPECT_TRUE(DeleteFileAt(dir.File("old")));
     EXPECT_FALSE(DeleteFileAt(dir.File("old")));
 }
+
+// The copy between two files, in the kernel and through a buffer: the bytes
+// from the source's position land at the target's position after its pending
+// writes, both positions move on, a stale read-ahead of the target is not
+// served, and a source that ends early or a target that cannot grow gives a
+// short count.
+TEST(FileHandle, CopyFromMovesTheRangeBothWays) {
+    std::string data(300000, '\0');
+    std::mt19937 rng(5);
+    for (char& c : data) c = static_cast<char>(rng());
+    for (FileHandle::CopyWay way : {FileHandle::CopyWay::Kernel, FileHandle::CopyWay::Buffered}) {
+        SCOPED_TRACE(way == FileHandle::CopyWay::Kernel ? "kernel" : "buffered");
+        TempDir dir;
+        ASSERT_TRUE(WriteBytes(dir.File("src"), data));
+        FileHandle src, dst;
+        ASSERT_TRUE(src.Open(dir.File("src"), false));
+        ASSERT_TRUE(dst.Create(dir.File("dst")));
+        ASSERT_TRUE(dst.WriteAll(std::string(40, 'z').data(), 40));
+        char ahead[8];
+        ASSERT_TRUE(dst.Seek(0));
+        ASSERT_TRUE(dst.ReadAll(ahead, 8));  // the read-ahead now holds the old end of the file
+        ASSERT_TRUE(dst.WriteAll("head", 4));
+        char skip[5];
+        ASSERT_TRUE(src.ReadAll(skip, 5));
+        ASSERT_TRUE(dst.Seek(12));
+        EXPECT_EQ(dst.CopyFrom(src, 200000, way), 200000);
+        EXPECT_EQ(src.Tell(), 200005);
+        EXPECT_EQ(dst.Tell(), 200012);
+        ASSERT_TRUE(dst.Seek(0));
+        std::string back(200012, '\0');
+        ASSERT_TRUE(dst.ReadAll(back.data(), back.size()));
+        EXPECT_EQ(back.substr(0, 12), "zzzzzzzzhead");
+        EXPECT_TRUE(back.substr(12) == data.substr(5, 200000));
+        // The source ends 99995 bytes on.
+        ASSERT_TRUE(dst.Seek(200012));
+        EXPECT_EQ(dst.CopyFrom(src, 200000, way), 99995);
+        EXPECT_EQ(dst.CopyFrom(src, 10, way), 0);
+        ASSERT_TRUE(dst.Close());
+        EXPECT_TRUE(ReadBytes(dir.File("dst")).substr(12) == data.substr(5));
+        // A target that cannot grow past 4096 bytes takes what fits.
+        FileHandle small;
+        ASSERT_TRUE(small.Create(dir.File("small")));
+        ASSERT_TRUE(src.Seek(0));
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.Ok());
+            EXPECT_EQ(small.CopyFrom(src, 100000, way), 4096);
+        }
+        EXPECT_TRUE(small.Close());
+        EXPECT_TRUE(ReadBytes(dir.File("small")) == data.substr(0, 4096));
+    }
+}

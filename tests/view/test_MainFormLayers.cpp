@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QOpenGLWidget>
 #include <QSettings>
 #include <QTest>
 
@@ -53,7 +54,8 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     Show(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->LayerList.size(), 2u);
+    // The file opens once the empty view has been painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LayerList.size() == 2u; }, 5000));
     EXPECT_STREQ(view->LayerList[0]->FileName, path.c_str());
     EXPECT_EQ(form.GetLastDirectory(), dir.Path() + "/");
     // Fitted to the window the view has, not to a window not yet sized.
@@ -64,6 +66,28 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     EXPECT_LE(view->ViewParams.PixelsPerUnitX * extent, side) << view->WindowWidth << " x " << view->WindowHeight;
     EXPECT_GT(view->ViewParams.PixelsPerUnitX * extent, 0.9 * side)
         << view->WindowWidth << " x " << view->WindowHeight;
+}
+
+// A file named on the command line is opened only after the frame and the
+// empty view have shown their first frame, so the program answers at once.
+TEST_F(MainFormLayers, TheCommandLineFileOpensAfterTheFirstFrame) {
+    const std::string path = WriteLayer("late.zgr");
+    TMainForm form;
+    form.SetCommandLineWord(path);
+    form.resize(900, 700);
+    form.show();
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    int frames = 0;
+    size_t layersAtFirstFrame = 99;
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
+        if (frames++ == 0) layersAtFirstFrame = view->LayerList.size();
+    });
+    EXPECT_EQ(view->LayerList.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LayerList.size() == 2u; }, 5000));
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(layersAtFirstFrame, 1u);  // the default layer alone
+    EXPECT_STREQ(view->LayerList[0]->FileName, path.c_str());
 }
 
 TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {
@@ -112,7 +136,8 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
     Show(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->LayerList.size(), 2u);
+    // The file opens once the empty view has been painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LayerList.size() == 2u; }, 5000));
     EXPECT_EQ(view->LayerList[0]->Kind, lkTriangulation);
 
     form.UpdateMenus();

@@ -860,6 +860,8 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
     QApplication::processEvents();
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
+    // The file opens once the empty view has been painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->SelectedBlockModel != nullptr; }, 5000));
     TCXBlockMem* m = view->SelectedBlockModel;
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(view->windowTitle(), "orebody.zbm");

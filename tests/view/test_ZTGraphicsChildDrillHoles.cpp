@@ -2,6 +2,7 @@
 // traces and legend in the picture, the caption, the hover read-out and
 // snapping, the legend, clip plane and trace width commands, saving and closing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
@@ -9,9 +10,10 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <sys/stat.h>
 
+#include "drillholes/DrillFixture.h"
 #include "drillholes/DrillHoleLayer.h"
+#include "drillholes/DrillImport.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "support/LittleEndianBytes.h"
@@ -106,8 +108,9 @@ class ViewDrillHoles : public ::testing::Test {
 protected:
     ViewDrillHoles() : guard(&sink) {}
     TCXDrillHoleLayer* Layer(size_t i) {
-        return view.LayerList[i]->Kind == lkDrillHoles ? static_cast<TCXDrillHoleLayer*>(view.LayerList[i]->Layer)
-                                                       : nullptr;
+        return view.LayerList[i]->Kind == lkDrillHoles
+                   ? static_cast<TCXDrillHoleLayer*>(view.LayerList[i]->Layer)
+                   : nullptr;
     }
     void Render() { view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams); }
     // Client position (y downwards) of a world point.
@@ -249,6 +252,49 @@ TEST_F(ViewDrillHoles, LegendClipPlanesAndTraceWidthCommands) {
         view.SetTraceWidth();
     }
     EXPECT_EQ(layer->GetTraceWidth(), 0.5f);
+    EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
+}
+
+TEST_F(ViewDrillHoles, GraphsAreDrawnWhileOverlaysAreOn) {
+    Frame(view, 300, 200);
+    const std::string collar = dir.File("collar.zda"), survey = dir.File("survey.zda"),
+                      assay = dir.File("assay.zda");
+    ASSERT_TRUE(test::WriteTable(collar, test::CollarFieldsOf(), {{"DH1", "1000", "5000", "100", "100"}}));
+    ASSERT_TRUE(test::WriteTable(survey, test::SurveyFieldsOf(), {{"DH1", "0", "0", "-90"}}));
+    test::Rows rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({"DH1", std::to_string(i * 10), std::to_string(i * 10 + 10), "1", "A"});
+    ASSERT_TRUE(test::WriteTable(assay, test::IntervalFieldsOf(), rows));
+    std::unique_ptr<TCXDrillHoleLayer> layer = ImportDrillHoles(test::ParamsFor(collar, survey, assay));
+    ASSERT_TRUE(layer);
+    sink.Clear();
+    TDownHoleGraphParams* g = layer->GetRightGraph();
+    g->Show = 1;
+    SetFieldText(g->Table, "Assays");
+    SetFieldText(g->Field, "AU");
+    g->Scale = 1;
+    g->Offset = 20;
+    g->Colour = kRed;
+    ASSERT_TRUE(layer->ApplyDownHoleGraph(0));
+    TCXDrillHoleLayer* shown = layer.get();
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkDrillHoles;
+    record->Layer = layer.release();
+    record->Visible = record->Pickable = 1;
+    view.InsertLayer(std::move(record));
+    view.ValidateSelectedDrillHoleLayer();
+    view.FitViewToFirstLayer();
+    EXPECT_EQ(view.SelectedDrillHoleLayer, shown);
+    // The traces are black (no colour file); the graph alone is red.
+    const int graph = RedPixels(view.grabFramebuffer());
+    EXPECT_GT(graph, 40);
+    view.OverlaysOn = false;  // as while a mouse button is held
+    Render();
+    EXPECT_EQ(RedPixels(view.grabFramebuffer()), 0);
+    view.OverlaysOn = true;
+    g->Show = 0;
+    Render();
+    EXPECT_EQ(RedPixels(view.grabFramebuffer()), 0);
     EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
 }
 

@@ -64,8 +64,8 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
             std::string hole;
             float depth = 0;
             if (kind == TPickKind::Vertex)
-                return d->PickVertex(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, hole, &depth,
-                                     &value);
+                return d->PickVertex(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, hole,
+                                     &depth, &value);
             if (kind == TPickKind::Edge)
                 return d->PickEdgePoint(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, hole,
                                         &value);
@@ -156,13 +156,15 @@ bool TPointLocator::DrillHoleHover(int wx, int wy, std::string& hole, float& dep
     double best = kNoValue;
     bool found = false;
     for (const auto& record : layers_) {
-        if (!record || !record->Visible || !record->Pickable || record->Kind != lkDrillHoles || !record->Layer)
+        if (!record || !record->Visible || !record->Pickable || record->Kind != lkDrillHoles ||
+            !record->Layer)
             continue;
         auto* layer = static_cast<TCXDrillHoleLayer*>(record->Layer);
         std::string h;
         float d = 0;
         double distance = kNoValue;
-        if (!layer->PickTracePoint(view_.ModelView, view_.Projection, view_.Viewport, wx, wy, h, &d, &distance))
+        if (!layer->PickTracePoint(view_.ModelView, view_.Projection, view_.Viewport, wx, wy, h, &d,
+                                   &distance))
             continue;
         if (distance < best) {
             best = distance;
