@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 #include "datafile/CXFileFormat.h"
@@ -41,6 +42,18 @@ TImportCheck CheckDownHoleFields(const TDownHoleImportParams& d, bool withTableN
 }
 
 bool BlankName(const char (&name)[16]) { return TrimBlanks(FieldText(name)).empty(); }
+
+// The colour file of the mode exists and is one the colouring can use whole.
+bool ColourFileUsable(const TTraceColourParams& p) {
+    const std::string file = FieldText(p.ColourFile);
+    if (!FileExists(file)) return false;
+    if (p.StringMode != 0) {
+        auto data = std::make_unique<TColourTextData>();
+        return ReadColourTextForEdit(file, *data).empty();
+    }
+    auto data = std::make_unique<TColourRangeData>();
+    return ReadColourRangeForEdit(file, *data).empty();
+}
 
 }  // namespace
 
@@ -107,7 +120,7 @@ TImportCheck CheckDrillImport(const TDrillImportParams& p) {
     if (!HasField(fields, p.Colour.ColourField)) return Error("You Must Have an Assay Colour Field Name");
     if (BlankName(p.DownHole.TableName)) return Error("You Must Give The Table A Name");
 
-    if (!FileExists(FieldText(p.Colour.ColourFile))) return Error("You Must Have A Valid Colour File");
+    if (!ColourFileUsable(p.Colour)) return Error("You Must Have A Valid Colour File");
     return {};
 }
 
@@ -121,7 +134,7 @@ TImportCheck CheckDownHoleImport(const TDownHoleImportParams& d) {
 std::string CheckTraceColour(const TTraceColourParams& p) {
     if (FieldText(p.TableName).empty()) return "You Must Select a Valid Table Name";
     if (FieldText(p.ColourField).empty()) return "You Must Select a Valid Table Field for Colouring Trace";
-    if (!FileExists(FieldText(p.ColourFile))) return "You Must Have a Valid Colour File";
+    if (!ColourFileUsable(p)) return "You Must Have a Valid Colour File";
     return {};
 }
 

@@ -47,7 +47,8 @@ struct TImportCheck {
 TImportCheck CheckDrillImport(const TDrillImportParams& params);
 // The down-hole table import's checks (the same messages for its one table).
 TImportCheck CheckDownHoleImport(const TDownHoleImportParams& params);
-// The trace colour dialog's checks on the stored block.
+// The trace colour dialog's checks on the stored block. A colour file must be
+// whole and hold at most 32 items, as the editors read it.
 std::string CheckTraceColour(const TTraceColourParams& params);
 
 // The down-hole graph dialog as typed.

@@ -134,6 +134,19 @@ TEST_F(ImportChecks, EachMissingPieceGivesItsMessageInOrder) {
 TEST_F(ImportChecks, TraceColourChecks) {
     TTraceColourParams p = good.Colour;
     EXPECT_EQ(CheckTraceColour(p), "");
+    // A string colour file is wanted now: the range file is not one.
+    p.StringMode = 1;
+    EXPECT_EQ(CheckTraceColour(p), "You Must Have a Valid Colour File");
+    p.StringMode = 0;
+    // A colour file of more than 32 items is refused before it is used.
+    std::string bytes = test::ReadBytes(colour);
+    bytes[108] = 40;
+    ASSERT_TRUE(test::WriteBytes(dir.File("many.zcr"), bytes));
+    SetFieldText(p.ColourFile, dir.File("many.zcr"));
+    EXPECT_EQ(CheckTraceColour(p), "You Must Have a Valid Colour File");
+    TDrillImportParams many = good;
+    many.Colour = p;
+    EXPECT_EQ(CheckDrillImport(many).Message, "You Must Have A Valid Colour File");
     SetFieldText(p.ColourFile, dir.File("gone.zcr"));
     EXPECT_EQ(CheckTraceColour(p), "You Must Have a Valid Colour File");
     SetFieldText(p.ColourField, "");
