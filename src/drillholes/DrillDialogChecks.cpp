@@ -86,10 +86,10 @@ std::string CheckNumber(const std::string& text, const TNumberRule& rule, double
 
 std::string StoreImportNumbers(const TDrillImportNumbers& n, TDrillImportParams& p) {
     double azimuth = 0, dip = 0, width = 0, interval = 0;
-    for (const auto& [text, rule, out] : {std::tuple{&n.DefaultAzimuth, &kAzimuthRule, &azimuth},
-                                          std::tuple{&n.DefaultDip, &kDipRule, &dip},
-                                          std::tuple{&n.TraceWidth, &kTraceWidthRule, &width},
-                                          std::tuple{&n.TraceInterval, &kTraceIntervalRule, &interval}}) {
+    for (const auto& [text, rule, out] :
+         {std::tuple{&n.DefaultAzimuth, &kAzimuthRule, &azimuth}, std::tuple{&n.DefaultDip, &kDipRule, &dip},
+          std::tuple{&n.TraceWidth, &kTraceWidthRule, &width},
+          std::tuple{&n.TraceInterval, &kTraceIntervalRule, &interval}}) {
         std::string message = CheckNumber(*text, *rule, *out);
         if (!message.empty()) return message;
     }
@@ -102,14 +102,16 @@ std::string StoreImportNumbers(const TDrillImportNumbers& n, TDrillImportParams&
 
 TImportCheck CheckDrillImport(const TDrillImportParams& p) {
     std::vector<std::string> fields;
-    if (!ReadTableFieldNames(FieldText(p.Collar.File), fields)) return Info("Unable to open Calderixon Collar File");
+    if (!ReadTableFieldNames(FieldText(p.Collar.File), fields))
+        return Info("Unable to open Calderixon Collar File");
     if (!HasField(fields, p.Collar.HoleField)) return Error("You Must Have a Collar Hole Field Name");
     if (!HasField(fields, p.Collar.EastField) || !HasField(fields, p.Collar.NorthField))
         return Error("You Must Have Both Collar Easting and Northing Fields");
     if (!HasField(fields, p.Collar.RLField) || !HasField(fields, p.Collar.TotalDepthField))
         return Error("You Must Have Both Collar RL and TDepth Fields");
 
-    if (!ReadTableFieldNames(FieldText(p.Survey.File), fields)) return Info("Unable to open Calderixon Survey File");
+    if (!ReadTableFieldNames(FieldText(p.Survey.File), fields))
+        return Info("Unable to open Calderixon Survey File");
     if (!HasField(fields, p.Survey.HoleField) || !HasField(fields, p.Survey.DepthField) ||
         !HasField(fields, p.Survey.AzimuthField) || !HasField(fields, p.Survey.DipField))
         return Error("You Must Have All Hole, Depth, Azim and Dip Survey Fields");

@@ -46,7 +46,8 @@ private:
 // The layer of the one drill hole layer the user chose, or null.
 static TCXDrillHoleLayer* ChooseDrillHoleLayer(TZTGraphicsChild& view) {
     std::vector<TLayerRecord*> chosen;
-    if (!view.SelectDrillHoleLayers(&chosen, "Select a Drill Hole Layer File", false, "Select File")) return nullptr;
+    if (!view.SelectDrillHoleLayers(&chosen, "Select a Drill Hole Layer File", false, "Select File"))
+        return nullptr;
     if (chosen.empty()) {
         ErrorDlg("No Drill Hole Layers Selected");
         return nullptr;
@@ -83,7 +84,8 @@ void TZTGraphicsChild::ImportCXFilesToDrillHoleLayer() {
         InsertLayer(std::move(record));
         progress->SetPosition(100);
         progress->Hide();
-        MessageDlg(std::to_string(collars) + " Collars Loaded and Indexed", MsgType::Confirmation, MsgButtons::OK);
+        MessageDlg(std::to_string(collars) + " Collars Loaded and Indexed", MsgType::Confirmation,
+                   MsgButtons::OK);
     }
     ValidateSelectedDrillHoleLayer();
     UpdateCaption();
@@ -151,7 +153,8 @@ static bool ShowDownHoleGraph(TZTGraphicsChild& view, bool right) {
         dialog.exec();
     }
     if (TViewFrame* frame = ViewFrame())
-        frame->SetMenuItemChecked(right ? "ShowRightDownHoleGraph1" : "ShowLeftDownHoleGraph1", block->Show != 0);
+        frame->SetMenuItemChecked(right ? "ShowRightDownHoleGraph1" : "ShowLeftDownHoleGraph1",
+                                  block->Show != 0);
     return true;
 }
 

@@ -262,7 +262,8 @@ TEST(DrillDialogChecks, EditorReadsRefuseDamagedFiles) {
     // Short, and a count the editor has no rows for.
     uint8_t image[TColourRangeData::kSize];
     good.Data.Encode(image);
-    for (auto [count, size] : {std::pair{3, size_t{1903}}, std::pair{33, sizeof image}, std::pair{-1, sizeof image}}) {
+    for (auto [count, size] :
+         {std::pair{3, size_t{1903}}, std::pair{33, sizeof image}, std::pair{-1, sizeof image}}) {
         std::memcpy(image + 108, &count, 4);
         FileHandle f;
         ASSERT_TRUE(f.Create(dir.File("bad.zcr")));

@@ -31,11 +31,13 @@ protected:
         survey = dir.File("survey.zda");
         assay = dir.File("assay.zda");
         rangeFile = dir.File("au.zcr");
-        ASSERT_TRUE(test::WriteTable(collar, test::CollarFieldsOf(),
-                                     {{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5050", "7000", "302", "45"}}));
+        ASSERT_TRUE(test::WriteTable(
+            collar, test::CollarFieldsOf(),
+            {{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5050", "7000", "302", "45"}}));
         ASSERT_TRUE(test::WriteTable(survey, test::SurveyFieldsOf(), {{"RC001", "0", "90", "-60"}}));
-        ASSERT_TRUE(test::WriteTable(assay, test::IntervalFieldsOf(),
-                                     {{"RC001", "0", "4", "0.10", "OX"}, {"RC002", "4", "30", "2.40", "FR"}}));
+        ASSERT_TRUE(
+            test::WriteTable(assay, test::IntervalFieldsOf(),
+                             {{"RC001", "0", "4", "0.10", "OX"}, {"RC002", "4", "30", "2.40", "FR"}}));
         TColourRangeFile range;
         range.Data.SetCount(2);
         range.Data.Items[0] = {0x0000FF, {}, 0.0, 1.0, "0", "1"};
@@ -78,7 +80,8 @@ TEST_F(DrillDialogs, GraphDialogRefusesBadNumbersAndKeepsWhatWasStored) {
     sink.Clear();
     dlg.ui.GraphScaleEdit->setText("20");
     dlg.DownHoleGraphButtonClick();
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"You Must Select a Valid Table Field for Down Hole Graph"});
+    EXPECT_EQ(sink.Texts(),
+              std::vector<std::string>{"You Must Select a Valid Table Field for Down Hole Graph"});
     EXPECT_FALSE(dlg.MayClose());
     EXPECT_EQ(block->Show, 1);
     EXPECT_EQ(block->Scale, 20.0f);
@@ -163,7 +166,7 @@ TEST_F(DrillDialogs, ImportDialogFromBrowsedTablesToALayer) {
     dlg.BrowseTable(TCXDrillImportDlg::Table::Survey);
     dlg.BrowseTable(TCXDrillImportDlg::Table::DownHole);
     EXPECT_EQ(dlg.ui.SurveySDepthCB->currentIndex(), -1);  // "AT" matches no prefix
-    EXPECT_EQ(dlg.ui.SurveyAzimCB->currentIndex(), -1);   // nor "AZI"
+    EXPECT_EQ(dlg.ui.SurveyAzimCB->currentIndex(), -1);    // nor "AZI"
     EXPECT_EQ(dlg.ui.SurveyDipCB->currentText(), "DIP");
     dlg.ui.SurveySDepthCB->setCurrentText("AT");
     dlg.ui.SurveyAzimCB->setCurrentText("AZI");
@@ -224,7 +227,8 @@ TEST_F(DrillDialogs, ImportParameterFilesSaveAndLoad) {
     const bool saved = dlg.SaveButtonClick();
     ::chmod(dir.Path().c_str(), 0700);
     if (!saved) {
-        EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Unable to Save Drill Import Parameter File " + zdi});
+        EXPECT_EQ(sink.Texts(),
+                  std::vector<std::string>{"Unable to Save Drill Import Parameter File " + zdi});
         EXPECT_EQ(test::ReadBytes(zdi), before);
     }
 }
@@ -361,7 +365,9 @@ TEST(CollarSymbol, EightShapesAsDrawnPixels) {
         int x0 = 99, x1 = -1, y0 = 99, y1 = -1;
         for (int yy = 0; yy < im.height(); ++yy)
             for (int xx = 0; xx < im.width(); ++xx)
-                if (ink(im, xx, yy)) x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, yy), y1 = std::max(y1, yy);
+                if (ink(im, xx, yy))
+                    x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, yy),
+                    y1 = std::max(y1, yy);
         return std::array<int, 4>{x0, y0, x1, y1};
     };
     // The corners given are the window canvas's: right and bottom lie outside.

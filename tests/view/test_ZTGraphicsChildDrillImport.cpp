@@ -64,8 +64,9 @@ protected:
         collar = dir.File("pit.zda");
         survey = dir.File("survey.zda");
         assay = dir.File("assay.zda");
-        ASSERT_TRUE(test::WriteTable(collar, test::CollarFieldsOf(),
-                                     {{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5040", "7000", "300", "60"}}));
+        ASSERT_TRUE(test::WriteTable(
+            collar, test::CollarFieldsOf(),
+            {{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5040", "7000", "300", "60"}}));
         ASSERT_TRUE(test::WriteTable(survey, test::SurveyFieldsOf(), {{"RC001", "0", "0", "-90"}}));
         ASSERT_TRUE(test::WriteTable(assay, test::IntervalFieldsOf(),
                                      {{"RC001", "0", "60", "0.5", "FR"}, {"RC002", "0", "60", "5", "OX"}}));

@@ -68,7 +68,7 @@ void TSymbol::DrawSymbol(QPainter& canvas, uint32_t penColour, float size, uint3
             break;
         }
         case 8: {
-            const QPoint p[] = {P(x - H, y + r), P(x + H, y + r), P(x + W, y),
+            const QPoint p[] = {P(x - H, y + r),     P(x + H, y + r),     P(x + W, y),
                                 P(x + H, y - r + 1), P(x - H, y - r + 1), P(x - W, y)};
             canvas.drawPolygon(p, 6);
             break;

@@ -16,10 +16,12 @@ namespace zt {
 
 using namespace drilldlg;
 
-TColourGridEditor::TColourGridEditor(QWidget* owner, const Texts& texts) : TValidatingDialog(owner), texts_(texts) {}
+TColourGridEditor::TColourGridEditor(QWidget* owner, const Texts& texts)
+    : TValidatingDialog(owner), texts_(texts) {}
 
-void TColourGridEditor::InitGrid(QTableWidget* g, QCheckBox* useDefault, QPushButton* defaultPanel, int textColumns,
-                                 const QStringList& headers, const std::vector<int>& widths) {
+void TColourGridEditor::InitGrid(QTableWidget* g, QCheckBox* useDefault, QPushButton* defaultPanel,
+                                 int textColumns, const QStringList& headers,
+                                 const std::vector<int>& widths) {
     grid_ = g;
     useDefault_ = useDefault;
     defaultPanel_ = defaultPanel;
@@ -93,7 +95,8 @@ bool TColourGridEditor::UseDefault() const { return useDefault_->isChecked(); }
 void TColourGridEditor::SetUseDefault(bool on) { useDefault_->setChecked(on); }
 
 void TColourGridEditor::RepaintSwatches() {
-    for (int r = 1; r <= kItemRows; ++r) grid_->item(r - 1, kSwatchColumn)->setBackground(ToQColor(colours_[r - 1]));
+    for (int r = 1; r <= kItemRows; ++r)
+        grid_->item(r - 1, kSwatchColumn)->setBackground(ToQColor(colours_[r - 1]));
 }
 
 void TColourGridEditor::SetCaption() {
@@ -211,7 +214,8 @@ void TColourGridEditor::NewColourButtonClick() {
     showing_ = true;
     RecordToGrid();
     showing_ = false;
-    constexpr uint32_t kPreset[8] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0080FF, 0x0000FF, 0xFF00FF};
+    constexpr uint32_t kPreset[8] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
+                                     0x00FFFF, 0x0080FF, 0x0000FF, 0xFF00FF};
     for (int i = 0; i < 8; ++i) colours_[static_cast<size_t>(i)] = kPreset[i];
     RepaintSwatches();
     SetCaption();

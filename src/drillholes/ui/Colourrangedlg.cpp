@@ -36,7 +36,8 @@ bool TColourRangeEditForm::GridToRecord() {
     const bool any = RangeRowsToRecord(rows, UseDefault(), DefaultColour(), data_);
     // Dropped rows lose their colour; the kept ones move up.
     colours_.fill(0);
-    for (int i = 0; i < data_.ItemCount(); ++i) colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(data_.Items[i].Colour);
+    for (int i = 0; i < data_.ItemCount(); ++i)
+        colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(data_.Items[i].Colour);
     return any;
 }
 

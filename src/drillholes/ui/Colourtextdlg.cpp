@@ -9,7 +9,8 @@ TColourTextEditForm::TColourTextEditForm(QWidget* owner, const std::string& file
     : TColourGridEditor(owner, {"Colour Range File (*.zct)|*.zct", "zct", "Colour Text File - ",
                                 "No Valid Data in Colour Text File", "Could Not Save Colour Text File"}) {
     ui.setupUi(this);
-    InitGrid(ui.StringGrid, ui.UseDefaultCB, ui.DefaultColourPanel, 1, {"", "Colour", "String"}, {20, 50, 180});
+    InitGrid(ui.StringGrid, ui.UseDefaultCB, ui.DefaultColourPanel, 1, {"", "Colour", "String"},
+             {20, 50, 180});
     connect(ui.NewButton, &QPushButton::clicked, this, [this] { NewButtonClick(); });
     connect(ui.NewColourButton, &QPushButton::clicked, this, [this] { NewColourButtonClick(); });
     connect(ui.LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
@@ -35,7 +36,8 @@ bool TColourTextEditForm::GridToRecord() {
     const bool any = TextRowsToRecord(rows, UseDefault(), DefaultColour(), data_);
     // Dropped rows lose their colour; the kept ones move up.
     colours_.fill(0);
-    for (int i = 0; i < data_.ItemCount(); ++i) colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(data_.Items[i].Colour);
+    for (int i = 0; i < data_.ItemCount(); ++i)
+        colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(data_.Items[i].Colour);
     return any;
 }
 

@@ -10,7 +10,8 @@ namespace zt {
 
 using namespace drilldlg;
 
-TCXDownHoleGraphDialog::TCXDownHoleGraphDialog(QWidget* owner, TCXDrillHoleLayer* layer, TDownHoleGraphParams* block)
+TCXDownHoleGraphDialog::TCXDownHoleGraphDialog(QWidget* owner, TCXDrillHoleLayer* layer,
+                                               TDownHoleGraphParams* block)
     : TValidatingDialog(owner), layer_(layer), block_(block) {
     ui.setupUi(this);
     InstallHelpContext(this, kHelpContext);
@@ -36,7 +37,8 @@ void TCXDownHoleGraphDialog::ShowGraphParams() {
     FillCombo(ui.GraphTableNameCB, layer_->GetTableNames());
     SelectText(ui.GraphTableNameCB, in.Table);
     std::vector<std::string> fields;
-    if (ui.GraphTableNameCB->currentIndex() >= 0) layer_->GetFieldNames(ui.GraphTableNameCB->currentIndex(), &fields);
+    if (ui.GraphTableNameCB->currentIndex() >= 0)
+        layer_->GetFieldNames(ui.GraphTableNameCB->currentIndex(), &fields);
     FillCombo(ui.GraphFieldNameCB, fields);
     SelectText(ui.GraphFieldNameCB, in.Field);
     ui.GraphScaleEdit->setText(QString::fromStdString(in.ScaleText));
@@ -59,7 +61,8 @@ TDownHoleGraphInput TCXDownHoleGraphDialog::Input() const {
 
 void TCXDownHoleGraphDialog::GraphTableNameCBChange() {
     std::vector<std::string> fields;
-    if (ui.GraphTableNameCB->currentIndex() >= 0) layer_->GetFieldNames(ui.GraphTableNameCB->currentIndex(), &fields);
+    if (ui.GraphTableNameCB->currentIndex() >= 0)
+        layer_->GetFieldNames(ui.GraphTableNameCB->currentIndex(), &fields);
     FillCombo(ui.GraphFieldNameCB, fields);
 }
 

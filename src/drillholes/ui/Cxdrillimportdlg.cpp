@@ -1,11 +1,11 @@
 #include "drillholes/ui/Cxdrillimportdlg.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <cstring>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cstring>
 
 #include "drillholes/DrillDialogChecks.h"
 #include "drillholes/FixedText.h"
@@ -39,7 +39,8 @@ TCXDrillImportDlg::TCXDrillImportDlg(QWidget* owner, TCollarImportParams* collar
     : TValidatingDialog(owner), collar_(collar), survey_(survey), downHole_(downHole), colour_(colour) {
     ui.setupUi(this);
     InstallHelpContext(this, kHelpContext);
-    for (QLineEdit* e : {ui.CollarFileNameEdit, ui.SurveyFileNameEdit, ui.AssayFileNameEdit, ui.ColourFileNameEdit})
+    for (QLineEdit* e :
+         {ui.CollarFileNameEdit, ui.SurveyFileNameEdit, ui.AssayFileNameEdit, ui.ColourFileNameEdit})
         e->installEventFilter(this);
     connect(ui.CollarBrowseButton, &QPushButton::clicked, this, [this] { BrowseTable(Table::Collar); });
     connect(ui.SurveyBrowseButton, &QPushButton::clicked, this, [this] { BrowseTable(Table::Survey); });
@@ -95,14 +96,16 @@ void TCXDrillImportDlg::LoadLastParams() {
     ShowBlocks();
 }
 
-bool TCXDrillImportDlg::SaveLastParams() { return SaveDrillImportParams(LastDrillParamsPath(AppDir()), Gather()); }
+bool TCXDrillImportDlg::SaveLastParams() {
+    return SaveDrillImportParams(LastDrillParamsPath(AppDir()), Gather());
+}
 
 void TCXDrillImportDlg::DrawCollarSymbol() {
     QPixmap pix(ui.CollarSymbolImage->size());
     pix.fill(palette().window().color());
     QPainter painter(&pix);
-    symbol_.DrawSymbol(painter, 0, 10.0f, PanelColour(ui.CollarColourPanel), pix.width() / 2, pix.height() / 2,
-                       symbolKind_);
+    symbol_.DrawSymbol(painter, 0, 10.0f, PanelColour(ui.CollarColourPanel), pix.width() / 2,
+                       pix.height() / 2, symbolKind_);
     painter.end();
     ui.CollarSymbolImage->setPixmap(pix);
 }
@@ -116,7 +119,8 @@ void TCXDrillImportDlg::FillFields(Table table) {
     Plan plan;
     switch (table) {
         case Table::Collar:
-            plan = {FieldText(collar_->File), "Unable to open Calderixon Collar File",
+            plan = {FieldText(collar_->File),
+                    "Unable to open Calderixon Collar File",
                     {{ui.CollarHoleCB, {"hole"}},
                      {ui.CollarEastCB, {"east"}},
                      {ui.CollarNorthCB, {"north"}},
@@ -124,15 +128,19 @@ void TCXDrillImportDlg::FillFields(Table table) {
                      {ui.CollarTDepthCB, {"tdepth", "depth"}}}};
             break;
         case Table::Survey:
-            plan = {FieldText(survey_->File), "Unable to open Calderixon Survey File",
+            plan = {FieldText(survey_->File),
+                    "Unable to open Calderixon Survey File",
                     {{ui.SurveyHoleCB, {"hole"}},
                      {ui.SurveySDepthCB, {"sdepth", "depth"}},
                      {ui.SurveyAzimCB, {"azim"}},
                      {ui.SurveyDipCB, {"dip"}}}};
             break;
         case Table::DownHole:
-            plan = {FieldText(downHole_->File), "Unable to open Calderixon Assay File",
-                    {{ui.AssayHoleCB, {"hole"}}, {ui.AssayFromCB, {"from"}}, {ui.AssayToCB, {"to"}},
+            plan = {FieldText(downHole_->File),
+                    "Unable to open Calderixon Assay File",
+                    {{ui.AssayHoleCB, {"hole"}},
+                     {ui.AssayFromCB, {"from"}},
+                     {ui.AssayToCB, {"to"}},
                      {ui.ColourFieldNameCB, {}}}};
             break;
     }
@@ -158,12 +166,18 @@ void TCXDrillImportDlg::ShowBlocks() {
     FillFields(Table::Survey);
     FillFields(Table::DownHole);
     const std::pair<QComboBox*, std::string> chosen[] = {
-        {ui.CollarHoleCB, FieldText(collar_->HoleField)},     {ui.CollarEastCB, FieldText(collar_->EastField)},
-        {ui.CollarNorthCB, FieldText(collar_->NorthField)},   {ui.CollarRLCB, FieldText(collar_->RLField)},
-        {ui.CollarTDepthCB, FieldText(collar_->TotalDepthField)}, {ui.SurveyHoleCB, FieldText(survey_->HoleField)},
-        {ui.SurveySDepthCB, FieldText(survey_->DepthField)}, {ui.SurveyAzimCB, FieldText(survey_->AzimuthField)},
-        {ui.SurveyDipCB, FieldText(survey_->DipField)},       {ui.AssayHoleCB, FieldText(downHole_->HoleField)},
-        {ui.AssayFromCB, FieldText(downHole_->FromField)},    {ui.AssayToCB, FieldText(downHole_->ToField)},
+        {ui.CollarHoleCB, FieldText(collar_->HoleField)},
+        {ui.CollarEastCB, FieldText(collar_->EastField)},
+        {ui.CollarNorthCB, FieldText(collar_->NorthField)},
+        {ui.CollarRLCB, FieldText(collar_->RLField)},
+        {ui.CollarTDepthCB, FieldText(collar_->TotalDepthField)},
+        {ui.SurveyHoleCB, FieldText(survey_->HoleField)},
+        {ui.SurveySDepthCB, FieldText(survey_->DepthField)},
+        {ui.SurveyAzimCB, FieldText(survey_->AzimuthField)},
+        {ui.SurveyDipCB, FieldText(survey_->DipField)},
+        {ui.AssayHoleCB, FieldText(downHole_->HoleField)},
+        {ui.AssayFromCB, FieldText(downHole_->FromField)},
+        {ui.AssayToCB, FieldText(downHole_->ToField)},
         {ui.ColourFieldNameCB, FieldText(colour_->ColourField)}};
     // A stored name that the file has is chosen; without one the usual field stays.
     for (const auto& [box, name] : chosen)
@@ -185,10 +199,9 @@ void TCXDrillImportDlg::ShowBlocks() {
 
 bool TCXDrillImportDlg::ControlsToBlocks() {
     TDrillImportParams p = Gather();
-    const std::string refused =
-        StoreImportNumbers({Text(ui.DefaultAzimEdit), Text(ui.DefaultDipEdit), Text(ui.TraceWidthEdit),
-                            Text(ui.TraceIntervalEdit)},
-                           p);
+    const std::string refused = StoreImportNumbers({Text(ui.DefaultAzimEdit), Text(ui.DefaultDipEdit),
+                                                    Text(ui.TraceWidthEdit), Text(ui.TraceIntervalEdit)},
+                                                   p);
     if (!refused.empty()) {
         ErrorDlg(refused);
         return false;
@@ -231,7 +244,9 @@ bool TCXDrillImportDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCXDrillImportDlg::BrowseTable(Table table) {
-    char* file = table == Table::Collar ? collar_->File : table == Table::Survey ? survey_->File : downHole_->File;
+    char* file = table == Table::Collar   ? collar_->File
+                 : table == Table::Survey ? survey_->File
+                                          : downHole_->File;
     std::string chosen;
     if (!drilldlg::BrowseTable(std::string(file, strnlen(file, 259)), chosen)) return;
     std::memset(file, 0, 260);

@@ -13,7 +13,8 @@ namespace zt {
 
 using namespace drilldlg;
 
-TCXTraceColourDialog::TCXTraceColourDialog(QWidget* owner, TTraceColourParams* block, TCXDrillHoleLayer* layer)
+TCXTraceColourDialog::TCXTraceColourDialog(QWidget* owner, TTraceColourParams* block,
+                                           TCXDrillHoleLayer* layer)
     : TValidatingDialog(owner), block_(block), layer_(layer) {
     ui.setupUi(this);
     InstallHelpContext(this, kHelpContext);
