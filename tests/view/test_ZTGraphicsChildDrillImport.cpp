@@ -12,11 +12,13 @@
 
 #include "drillholes/DrillFixture.h"
 #include "drillholes/DrillHoleLayer.h"
+#include "drillholes/ui/Colourrangedlg.h"
 #include "drillholes/ui/Cxdownholegraphdlg.h"
 #include "drillholes/ui/Cxdrillimportdlg.h"
 #include "drillholes/ui/Cxdrilltableimportdlg.h"
 #include "drillholes/ui/Cxtracecolourdlg.h"
 #include "drillholes/ui/Deletedownholedialog.h"
+#include "platform/FileHandle.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/view/RecordingFrame.h"
 #include "view/ZTGraphicsChild.h"
@@ -138,6 +140,37 @@ TEST_F(ViewDrillImport, ThreeTablesBecomeAColouredLayerThatIsRecolouredAndChange
     const QImage rock = view.grabFramebuffer();
     EXPECT_EQ(Pixels(rock, 0), 0);
     EXPECT_GT(Pixels(rock, 1), 20);
+
+    // A colour range file made in the editor colours the traces by grade: all
+    // green above 0.
+    const std::string madeFile = dir.File("made.zcr");
+    dialogs.answers = {madeFile};
+    {
+        Answer<TColourRangeEditForm> answer([](TColourRangeEditForm& f) {
+            f.SetCellText(1, TColourRangeEditForm::ColMinimum, "0");
+            f.SetCellText(1, TColourRangeEditForm::ColMaximum, "1000");
+            f.SetRowColour(1, 0x00FF00);
+            f.SaveAsButtonClick();
+            f.ui.OKButton->click();
+        });
+        view.EditColourRangeFile();
+        EXPECT_TRUE(answer.shown);
+    }
+    ASSERT_TRUE(FileExists(madeFile));
+    {
+        Answer<TCXTraceColourDialog> answer([this, &madeFile](TCXTraceColourDialog& d) {
+            d.ui.ColourNumberRB->click();
+            d.ui.ColourFieldNameCB->setCurrentText("AU");
+            SetFieldText(view.TraceColourParams.ColourFile, madeFile);
+            d.ui.ColourTraceButton->click();
+        });
+        view.ColourDrillHoleTrace();
+    }
+    EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
+    const QImage made = view.grabFramebuffer();
+    EXPECT_EQ(Pixels(made, 0), 0);
+    EXPECT_EQ(Pixels(made, 2), 0);
+    EXPECT_GT(Pixels(made, 1), 20);
 
     // Attach the assays once more under another name, then delete them.
     Layer()->Modified = false;
