@@ -19,6 +19,7 @@
 #include "drillholes/ui/Cxdrilltableimportdlg.h"
 #include "drillholes/ui/Cxtracecolourdlg.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/WriteFaults.h"
 #include "support/qt/ScriptedColourDialog.h"
 
 namespace zt {
@@ -221,16 +222,8 @@ TEST_F(DrillDialogs, ImportParameterFilesSaveAndLoad) {
     EXPECT_EQ(FieldText(view.Collar.File), collar);
     EXPECT_EQ(dlg.ui.CollarEastCB->currentText(), "EAST");
     // A failed save says so and leaves the old file whole.
-    const std::string before = test::ReadBytes(zdi);
-    ASSERT_EQ(before.size(), TDrillImportParams::kSize);
-    ::chmod(dir.Path().c_str(), 0500);
-    const bool saved = dlg.SaveButtonClick();
-    ::chmod(dir.Path().c_str(), 0700);
-    if (!saved) {
-        EXPECT_EQ(sink.Texts(),
-                  std::vector<std::string>{"Unable to Save Drill Import Parameter File " + zdi});
-        EXPECT_EQ(test::ReadBytes(zdi), before);
-    }
+    test::ExpectEveryWriteFaultLeavesTheOldFiles(
+        {zdi}, [&] { return dlg.SaveButtonClick(); }, &sink);
 }
 
 // --- The colour file editors ---
@@ -292,6 +285,11 @@ TEST_F(ColourEditors, RangeEditorRoundTripsTheFileBytes) {
     EXPECT_FALSE(again.SaveToFile(path));
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Valid Data in Colour Range File"});
     EXPECT_EQ(test::ReadBytes(path), changed);
+    // A write that fails is told and leaves the old file whole.
+    again.SetCellText(1, 2, "0");
+    again.SetCellText(1, 3, "1");
+    test::ExpectEveryWriteFaultLeavesTheOldFiles(
+        {path}, [&] { return again.SaveToFile(path); }, &sink);
 }
 
 TEST_F(ColourEditors, TextEditorRoundTripsAndRefusesDamagedFiles) {
