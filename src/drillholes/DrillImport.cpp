@@ -1,6 +1,7 @@
 #include "drillholes/DrillImport.h"
 
 #include "drillholes/FixedText.h"
+#include "platform/Cursor.h"
 #include "platform/FileHandle.h"
 #include "platform/Progress.h"
 
@@ -16,7 +17,11 @@ std::string DrillLayerFileName(const std::string& collarPath) {
 std::unique_ptr<TCXDrillHoleLayer> ImportDrillHoles(const TDrillImportParams& params, TProgressForm* progress) {
     auto phase = [progress](const char* caption) {
         if (!progress) return;
-        if (caption) progress->SetCaption(caption);
+        if (caption) {
+            progress->SetCaption(caption);
+            // Each new stage lets the windows repaint.
+            ProcessMessages();
+        }
         progress->StepIt();
         progress->Repaint();
     };
