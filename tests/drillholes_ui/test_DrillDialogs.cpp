@@ -164,6 +164,10 @@ TEST_F(DrillDialogs, ImportDialogFromBrowsedTablesToALayer) {
     EXPECT_EQ(dlg.ui.CollarFileNameEdit->text(), "pit collars.zda");
     EXPECT_EQ(dlg.ui.CollarTDepthCB->currentText(), "DEPTH");
     EXPECT_EQ(dlg.ui.DefaultDipEdit->text(), "-90.0");
+    // From/to and the colour mode are two choices, each with one button on.
+    EXPECT_TRUE(dlg.ui.FromToRB->isChecked());
+    EXPECT_TRUE(dlg.ui.ColourNumberRB->isChecked());
+    EXPECT_EQ(dlg.ui.AssayToLabel->text(), "To Field Name:");
     dlg.BrowseTable(TCXDrillImportDlg::Table::Survey);
     dlg.BrowseTable(TCXDrillImportDlg::Table::DownHole);
     EXPECT_EQ(dlg.ui.SurveySDepthCB->currentIndex(), -1);  // "AT" matches no prefix

@@ -1,5 +1,6 @@
 #include "drillholes/ui/Cxdrillimportdlg.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -39,6 +40,13 @@ TCXDrillImportDlg::TCXDrillImportDlg(QWidget* owner, TCollarImportParams* collar
     : TValidatingDialog(owner), collar_(collar), survey_(survey), downHole_(downHole), colour_(colour) {
     ui.setupUi(this);
     InstallHelpContext(this, kHelpContext);
+    // The two pairs of choices are independent of each other.
+    auto* depthMode = new QButtonGroup(this);
+    depthMode->addButton(ui.FromToRB);
+    depthMode->addButton(ui.DepthRB);
+    auto* colourMode = new QButtonGroup(this);
+    colourMode->addButton(ui.ColourCharRB);
+    colourMode->addButton(ui.ColourNumberRB);
     for (QLineEdit* e :
          {ui.CollarFileNameEdit, ui.SurveyFileNameEdit, ui.AssayFileNameEdit, ui.ColourFileNameEdit})
         e->installEventFilter(this);
