@@ -10,6 +10,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -112,7 +113,12 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, d->IsNew, d->Modified, d->FileName};
             break;
         }
-        default:  // extended triangulations and surface maps are not part of this build
+        case lkSurfaceMap: {
+            const auto* m = static_cast<const TCXSurfaceMap*>(record.Layer);
+            s = {true, m->New, m->Modified, m->FileName};
+            break;
+        }
+        default:  // extended triangulations are not part of this build
             break;
     }
     return s;
@@ -139,6 +145,9 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // A failed write leaves the old file, the name and the flags as they were.
             saved = static_cast<TCXDrillHoleLayer*>(record.Layer)->SaveToFile(path);
             break;
+        case lkSurfaceMap:
+            saved = static_cast<TCXSurfaceMap*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -160,6 +169,9 @@ void DeleteLayer(TLayerRecord& record) {
         case lkDrillHoles:
             delete static_cast<TCXDrillHoleLayer*>(record.Layer);
             break;
+        case lkSurfaceMap:
+            delete static_cast<TCXSurfaceMap*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -178,7 +190,9 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
         case lkDrillHoles:
             return static_cast<const TCXDrillHoleLayer*>(record.Layer)->GetExtents(extents);
-        default:  // extended triangulations and surface maps are not part of this build
+        case lkSurfaceMap:
+            return static_cast<const TCXSurfaceMap*>(record.Layer)->GetExtents(extents);
+        default:  // extended triangulations are not part of this build
             return false;
     }
 }

@@ -26,6 +26,7 @@ namespace zt {
 
 class TCXBlockMem;
 class TCXDrillHoleLayer;
+class TCXSurfaceMap;
 class TCXTriangulation;
 class TGraphicsLayer;
 class TLayerList;
@@ -271,6 +272,28 @@ public:
     void TriangulatePointsNew();
     // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
     void AddNewTriangulationFile(const std::string& fileName);
+
+    // --- Surface maps and outline triangulation (ZTGraphicsChildSurfaceMaps.cpp) ---
+    void OpenSurfaceMap();
+    void CloseSurfaceMaps();
+    void SaveSurfaceMaps();
+    void SaveSurfaceMapAs();
+    // A bitmap registered in the registration dialog becomes a new map layer.
+    void ImportSurfaceMap();
+    // The rest pick a surface map layer (with one open, no dialog) and redraw.
+    void SetSurfaceMapTransparency();
+    void SurfaceMapRegistration();
+    void ToggleSurfaceMapUpDownTracking();
+    void SetSurfaceMapOffset();
+    void ToggleSurfaceMapOffset();
+    bool SelectSurfaceMaps(std::vector<TLayerRecord*>* selected, const std::string& caption, bool multiSelect,
+                           const std::string& buttonText);
+    // Whether any surface map tracks up and down (the menu item's mark).
+    bool SurfaceMapTracking() const;
+    // Whether any surface map is drawn offset from its surface.
+    bool SurfaceMapOffsetOn() const;
+    // The polygon triangulation dialog; after OK its surface file is opened as a new layer.
+    void TriangulatePolygons();
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,

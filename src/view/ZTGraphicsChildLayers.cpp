@@ -6,6 +6,7 @@
 #include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
@@ -58,7 +59,16 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
             }
             return layer;
         }
-        default:  // extended triangulations and surface maps are not part of this build
+        case lkSurfaceMap: {
+            auto* map = new TCXSurfaceMap(fileName);
+            if (!map->Loaded()) {
+                delete map;
+                return nullptr;
+            }
+            if (map->Drape) map->Drape->PreparePicking();
+            return map;
+        }
+        default:  // extended triangulations are not part of this build
             return nullptr;
     }
 }

@@ -3,6 +3,7 @@
 #include <QtGui/qopengl.h>
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -61,6 +62,9 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
             break;
         case lkGraphicsLayer:
             static_cast<TGraphicsLayer*>(record.Layer)->Draw();
+            break;
+        case lkSurfaceMap:
+            static_cast<TCXSurfaceMap*>(record.Layer)->Draw();
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "view/core/PointLocator.h"
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "drillholes/DrillHoleLayer.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/SectionPlane.h"
@@ -71,8 +72,13 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
                                         &value);
             return false;
         }
-        // Extended triangulations and surface maps take part here once their
-        // pick operations are built.
+        case lkSurfaceMap: {
+            if (kind != TPickKind::SurfaceMap && kind != TPickKind::Hover) return false;
+            const auto* m = static_cast<const TCXSurfaceMap*>(r.Layer);
+            return m->PickSurfacePoint(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, &value);
+        }
+        // Extended triangulations take part here once their pick operations
+        // are built.
         default:
             return false;
     }
