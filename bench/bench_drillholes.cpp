@@ -2,6 +2,10 @@
 // and 2,000,000 down-hole intervals.
 //   BM_Import         the headless import (collar, survey and assay tables
 //                     attached, indexed, every hole desurveyed and coloured)
+//   BM_ImportDialog   the import dialog's OK on the same tables: the dialog made
+//                     on the blocks (field lists from the three headers), its
+//                     checks, the blocks kept, then the same import; against
+//                     BM_Import it shows what the dialog adds
 //   BM_ReadTables     its limit: the three tables opened through the column data
 //                     file class and every record read once, one field of each
 //   BM_ZdlSave/Open   the layer saved as .zdl and opened again
@@ -9,6 +13,7 @@
 //                     fsync as the save) and read by plain write() and read()
 // Ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +30,7 @@
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImport.h"
 #include "drillholes/FixedText.h"
+#include "drillholes/ui/Cxdrillimportdlg.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 
@@ -167,6 +173,22 @@ void BM_Import(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * d.tableBytes);
 }
 
+void BM_ImportDialog(benchmark::State& state) {
+    Fixture& d = Data();
+    Quiet quiet;
+    TCXDrillImportDlg::ApplicationDir = d.dir;
+    for (auto _ : state) {
+        TDrillImportParams blocks = d.params;
+        TCXDrillImportDlg dialog(nullptr, &blocks.Collar, &blocks.Survey, &blocks.DownHole, &blocks.Colour);
+        dialog.ImportButtonClick();
+        if (!dialog.FormCloseQuery()) state.SkipWithError("the dialog refused its blocks");
+        auto layer = ImportDrillHoles(blocks);
+        if (!layer || layer->TracePoints.size() != d.tracePoints) state.SkipWithError("import failed");
+    }
+    if (!quiet.sink.messages.empty()) state.SkipWithError(quiet.sink.messages.front().text.c_str());
+    state.SetBytesProcessed(state.iterations() * d.tableBytes);
+}
+
 void BM_ReadTables(benchmark::State& state) {
     Fixture& d = Data();
     for (auto _ : state) {
@@ -256,6 +278,7 @@ void Repeated(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_Import)->Apply(Repeated);
+BENCHMARK(BM_ImportDialog)->Apply(Repeated);
 BENCHMARK(BM_ReadTables)->Apply(Repeated);
 BENCHMARK(BM_ZdlSave)->Apply(Repeated);
 BENCHMARK(BM_PlainWrite)->Apply(Repeated);
@@ -265,6 +288,9 @@ BENCHMARK(BM_PlainRead)->Apply(Repeated);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The dialog needs a widget application, never a screen.
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Fixture& d = Data();  // the tables and the layer file are made before any timing
     if (d.zdlBytes == 0) {
@@ -276,6 +302,7 @@ int main(int argc, char** argv) {
     std::printf("\nRatios (%d holes, %.1f MB of tables, %zu trace points, %.1f MB .zdl):\n", kHoles,
                 double(d.tableBytes) / 1e6, d.tracePoints, double(d.zdlBytes) / 1e6);
     reporter.PrintRatio("BM_Import", "BM_ReadTables");
+    reporter.PrintRatio("BM_ImportDialog", "BM_Import");
     reporter.PrintRatio("BM_ZdlSave", "BM_PlainWrite");
     reporter.PrintRatio("BM_ZdlOpen", "BM_PlainRead");
     benchmark::Shutdown();

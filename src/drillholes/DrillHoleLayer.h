@@ -215,6 +215,9 @@ public:
     // of the down-hole table at list position `position`. A failure is reported
     // and leaves the layer as it was.
     bool BuildTraces(int position, int colourField, bool stringMode, const std::string& colourFile);
+    // Traces from the collars (and the survey table when one is attached) with
+    // no down-hole table: every point in the no-data grey.
+    bool BuildPlainTraces();
     // The survey index and that of down-hole table t made to fit their tables
     // again (rebuilt when a table changed since it was indexed); the tables'
     // fields must have been validated.

@@ -184,34 +184,43 @@ bool TCXDrillHoleLayer::ColourTraces(const TTraceColourParams* params) {
     return BuildTraces(static_cast<int>(position), field, params->StringMode != 0, FieldText(params->ColourFile));
 }
 
+bool TCXDrillHoleLayer::BuildPlainTraces() { return BuildTraces(-1, -1, false, std::string()); }
+
 bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMode, const std::string& colourFile) {
     if (Tables.empty()) {
         ErrorDlg("Invalid Table List - Drill Hole File is Corrupt");
         return false;
     }
-    if (position < 2 || position >= static_cast<int>(Tables.size())) {
+    // A negative position builds plain traces: no down-hole table, and the
+    // survey table only when one is attached.
+    const bool plain = position < 0;
+    if ((!plain && position < 2) || position >= static_cast<int>(Tables.size())) {
         ErrorDlg("No Down Hole Tables are Attached");
         return false;
     }
-    if (!ValidateSurveyTable()) return false;
-    const int t = position - 2;
-    if (!ValidateDownHoleTable(t)) {
+    TCXFile* survey = Tables.size() > 1 ? Tables[1]->File : nullptr;
+    const bool surveyed = !plain || survey != nullptr;
+    if (surveyed && !ValidateSurveyTable()) return false;
+    const int t = plain ? -1 : position - 2;
+    if (!plain && !ValidateDownHoleTable(t)) {
         ErrorDlg("Survey Table Not Loaded");
         return false;
     }
-    TCXFile* survey = Tables[1]->File;
-    TCXFile* table = Tables[static_cast<size_t>(position)]->File;
+    TCXFile* table = plain ? nullptr : Tables[static_cast<size_t>(position)]->File;
     if (Collars.empty()) {
         ErrorDlg("No Valid Collars Loaded");
         return false;
     }
-    const bool colourCounts = colourField >= 0 && static_cast<size_t>(colourField) < table->Fields.size();
+    const bool colourCounts =
+        !plain && colourField >= 0 && static_cast<size_t>(colourField) < table->Fields.size();
 
     // Everything new is built aside and takes the old one's place only at the end.
     std::unique_ptr<TColourTextFile> textFile;
     std::unique_ptr<TColourRangeFile> rangeFile;
     uint32_t defaultColour;
-    if (stringMode) {
+    if (plain) {
+        defaultColour = 0;
+    } else if (stringMode) {
         textFile = std::make_unique<TColourTextFile>(colourFile);
         defaultColour = textFile->Data.DefaultColour;
     } else {
@@ -222,22 +231,23 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
 
     const size_t collars = Collars.size();
     FitRowIndexes(t);
-    const THoleRowIndex& rows = DownHoleIndex[t];
-    if (SurveyIndex.Start.size() != collars + 1) {
+    const THoleRowIndex noRows;
+    const THoleRowIndex& rows = plain ? noRows : DownHoleIndex[t];
+    if (surveyed && SurveyIndex.Start.size() != collars + 1) {
         ErrorDlg(kSurveyNotIndexed);
         return false;
     }
-    if (rows.Start.size() != collars + 1) {
+    if (!plain && rows.Start.size() != collars + 1) {
         ErrorDlg(kTableNotIndexed);
         return false;
     }
     // The records are read by position from here on.
-    survey->Handle.Flush();
-    table->Handle.Flush();
+    if (survey) survey->Handle.Flush();
+    if (table) table->Handle.Flush();
 
-    const TDownHoleFields f = DownHoleFields[t];
+    const TDownHoleFields f = plain ? TDownHoleFields() : DownHoleFields[t];
     const TSurveyFields sf = SurveyFields;
-    const bool fromTo = FromTo[t] != 0;
+    const bool fromTo = !plain && FromTo[t] != 0;
     auto intervalColour = [&](const HoleRecords& records, size_t i) -> int32_t {
         if (!colourCounts) return fallback;
         const std::string_view text = records.Field(i, colourField);
@@ -273,7 +283,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
             const TCXVector3D top{collar.East, collar.North, collar.RL};
             SharedRoom room(pool);
             if (!room.Reserve(1)) return fail(kCannotWriteTrace);
-            const int32_t dn = rows.Start[c + 1] - rows.Start[c];
+            const int32_t dn = plain ? 0 : rows.Start[c + 1] - rows.Start[c];
             out.points.reserve(static_cast<size_t>(dn) + 4);
             TDrillTracePoint head;
             head.East = top.x, head.North = top.y, head.Z = top.z;
@@ -282,7 +292,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
 
             // Stations: the survey records, or the collar's own angles.
             s.stations.clear();
-            const int32_t sn = SurveyIndex.Start[c + 1] - SurveyIndex.Start[c];
+            const int32_t sn = surveyed ? SurveyIndex.Start[c + 1] - SurveyIndex.Start[c] : 0;
             if (sn == 0) {
                 s.stations.push_back({0.0, collar.Azimuth, collar.Dip});
             } else {
@@ -367,11 +377,13 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         Collars[c].FirstTracePoint = ranges[c].First;
         Collars[c].TracePointCount = ranges[c].Count;
     }
-    ColourMode = stringMode ? 1 : 0;
-    if (stringMode)
-        TextFile = std::move(textFile);
-    else
-        RangeFile = std::move(rangeFile);
+    if (!plain) {
+        ColourMode = stringMode ? 1 : 0;
+        if (stringMode)
+            TextFile = std::move(textFile);
+        else
+            RangeFile = std::move(rangeFile);
+    }
     Modified = true;
     return true;
 }

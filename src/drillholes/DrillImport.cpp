@@ -1,6 +1,7 @@
 #include "drillholes/DrillImport.h"
 
 #include "drillholes/FixedText.h"
+#include "platform/Cursor.h"
 #include "platform/FileHandle.h"
 #include "platform/Progress.h"
 
@@ -16,7 +17,11 @@ std::string DrillLayerFileName(const std::string& collarPath) {
 std::unique_ptr<TCXDrillHoleLayer> ImportDrillHoles(const TDrillImportParams& params, TProgressForm* progress) {
     auto phase = [progress](const char* caption) {
         if (!progress) return;
-        if (caption) progress->SetCaption(caption);
+        if (caption) {
+            progress->SetCaption(caption);
+            // Each new stage lets the windows repaint.
+            ProcessMessages();
+        }
         progress->StepIt();
         progress->Repaint();
     };
@@ -45,7 +50,11 @@ std::unique_ptr<TCXDrillHoleLayer> ImportDrillHoles(const TDrillImportParams& pa
         phase(nullptr);
     }
     phase("Colouring Traces");
-    layer->ColourTraces(&params.Colour);
+    // Collars without a down-hole table still get their traces, uncoloured.
+    if (layer->GetAttachedTables()->size() < 3 && layer->CollarCount() > 0)
+        layer->BuildPlainTraces();
+    else
+        layer->ColourTraces(&params.Colour);
     if (progress) progress->SetPosition(100);
     return layer;
 }

@@ -13,6 +13,7 @@
 
 #include "datafile/CXPoint.h"
 #include "datafile/CXVector3D.h"
+#include "drillholes/DrillImportParams.h"
 #include "view/core/LayerRecord.h"
 #include "view/core/LightingParameters.h"
 #include "view/core/ViewGrid.h"
@@ -72,6 +73,11 @@ public:
     bool BackClipPlaneOn = false;
     TCXBlockMem* SelectedBlockModel = nullptr;
     TCXDrillHoleLayer* SelectedDrillHoleLayer = nullptr;
+    // The drill import blocks kept between imports.
+    TCollarImportParams CollarParams = TDrillImportParams::ViewDefaults().Collar;
+    TSurveyImportParams SurveyParams = TDrillImportParams::ViewDefaults().Survey;
+    TDownHoleImportParams DownHoleParams = TDrillImportParams::ViewDefaults().DownHole;
+    TTraceColourParams TraceColourParams = TDrillImportParams::ViewDefaults().Colour;
     TGraphicsLayer* DefaultGraphicsLayer = nullptr;  // owned through its record
     std::unique_ptr<TOpenGLFont> OverlayFont;        // made with the GL context
 
@@ -242,6 +248,15 @@ public:
     void ToggleBackClipPlane();
     void SetClipPlaneWidth();
     void SetTraceWidth();
+    // --- Drill hole commands with the drill hole dialogs (ZTGraphicsChildDrillImport.cpp) ---
+    void ImportCXFilesToDrillHoleLayer();
+    void AttachDownHoleFile();
+    void DeleteDownHoleFile();
+    void ColourDrillHoleTrace();
+    void ShowRightDownHoleGraph();
+    void ShowLeftDownHoleGraph();
+    void EditColourRangeFile();
+    void EditColourTextFile();
     // The selected model's current face and its coordinate (for the drill
     // clip planes); false without a model or for a face value that names none.
     bool SelectedModelFace(int& face, double& f) const;

@@ -125,16 +125,49 @@ TEST_F(DrillImport, TablesBecomeAColouredLayerThatSavesAndOpensTheSame) {
 }
 
 TEST_F(DrillImport, MissingFilesAreSkipped) {
-    // Only a collar file: a layer named after it, and the colouring says that
-    // there is no down-hole table.
+    // Collars and surveys without a down-hole table: a layer named after the
+    // collar file whose holes still have their traces, surveyed and grey.
     TDrillImportParams only = p;
-    SetFieldText(only.Survey.File, dir.File("none.zda"));
     SetFieldText(only.DownHole.File, dir.File("none.zda"));
     std::unique_ptr<TCXDrillHoleLayer> layer = ImportDrillHoles(only);
     ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
     EXPECT_EQ(layer->CollarCount(), 3);
     EXPECT_EQ(layer->FileName, dir.File("pit collars.zdl"));
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Down Hole Tables are Attached"});
+    std::unique_ptr<TCXDrillHoleLayer> full = ImportDrillHoles(p);
+    ASSERT_NE(full, nullptr);
+    for (size_t c = 0; c < 3; ++c) {
+        size_t first = 0, count = 0, fullFirst = 0, fullCount = 0;
+        ASSERT_TRUE(layer->HoleTrace(c, first, count)) << c;
+        ASSERT_TRUE(full->HoleTrace(c, fullFirst, fullCount)) << c;
+        ASSERT_GE(count, 2u) << c;
+        for (size_t i = 1; i < count; ++i) EXPECT_EQ(layer->TracePoints[first + i].Colour, kNoDataColour) << i;
+        // The hole ends where the coloured one ends: the survey bends it alike.
+        const TDrillTracePoint &a = layer->TracePoints[first + count - 1], &b = full->TracePoints[fullFirst + fullCount - 1];
+        EXPECT_EQ(a.Depth, layer->Collars[c].TotalDepth) << c;
+        EXPECT_NEAR(a.East, b.East, 1e-6) << c;
+        EXPECT_NEAR(a.North, b.North, 1e-6) << c;
+        EXPECT_NEAR(a.Z, b.Z, 1e-6) << c;
+    }
+
+    // Only a collar file: straight traces from the collars' own angles.
+    SetFieldText(only.Survey.File, dir.File("none.zda"));
+    layer = ImportDrillHoles(only);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.Texts());
+    EXPECT_EQ(layer->CollarCount(), 3);
+    {
+        size_t first = 0, count = 0;
+        ASSERT_TRUE(layer->HoleTrace(1, first, count));
+        EXPECT_NEAR(layer->TracePoints[first + count - 1].Z, 302 - 45, 1e-4);
+        EXPECT_NEAR(layer->TracePoints[first + count - 1].East, 5050, 1e-4);
+    }
+    // Saved and opened again, the plain traces come back.
+    const std::string plainZdl = dir.File("plain.zdl");
+    ASSERT_TRUE(layer->SaveToFile(plainZdl));
+    TCXDrillHoleLayer reopened(plainZdl);
+    ASSERT_TRUE(reopened.Loaded());
+    ExpectSameTraces(*layer, reopened);
 
     // No file at all: an unnamed empty layer.
     sink.Clear();

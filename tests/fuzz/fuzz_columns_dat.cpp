@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ColumnDataTouch.h"
+#include "drillholes/DrillDialogChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zt::fuzz::QuietMessages quiet;
@@ -11,5 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!in.Ok()) return 0;
     zt::TCXFile table(in.Path());
     zt::fuzz::TouchTable(table);
+    // The field lists of the drill dialogs come from the header alone.
+    std::vector<std::string> names;
+    zt::ReadTableFieldNames(in.Path(), names);
     return 0;
 }

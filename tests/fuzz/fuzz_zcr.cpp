@@ -1,10 +1,11 @@
 // Colour range files (.zcr): load arbitrary bytes, look colours up, save again
-// and read the saved file back.
+// and read the saved file back; the editor's own read of the same bytes.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzSupport.h"
 #include "drillholes/ColourRangeFile.h"
+#include "drillholes/DrillDialogChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zt::fuzz::QuietMessages quiet;
@@ -17,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.SaveToFile(saved);
     zt::TColourRangeFile again(saved);
     again.GetColour(0.5f, &colour);
+    zt::TColourRangeData edited;
+    if (zt::ReadColourRangeForEdit(in.Path(), edited).empty() && (edited.Count < 0 || edited.Count > 32)) __builtin_trap();
     return 0;
 }
