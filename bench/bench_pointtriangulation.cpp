@@ -1,6 +1,7 @@
-// Triangulating points: the in-view insertion on 1,000,000 random points and
-// on a 1000 x 1000 grid, the planar sector rule on random points, and the
-// plain (literal) forms of both rules on 10,000 points for comparison.
+// Triangulating points: both rules on 1,000,000 random points and on a grid,
+// the plain (literal) forms of both on 10,000 points, and, when CGAL is
+// present (ZT_HAVE_CGAL), its Delaunay triangulation of the same points as
+// the yardstick; the ratios are printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,11 @@
 #include "RatioReporter.h"
 #include "surfaces/LiteralPointTriangulation.h"
 #include "surfaces/PointTriangulation.h"
+
+#ifdef ZT_HAVE_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
 
 using namespace zt;
 
@@ -47,38 +53,30 @@ void Count(benchmark::State& state, size_t triangles, int n) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_InViewRandom1M(benchmark::State& state) {
-    const Points& p = Random(1000000);
+void InView(benchmark::State& state, const Points& p) {
     size_t t = 0;
     for (auto _ : state) t = WindowTriangles(p.u.data(), p.v.data(), p.n()).size();
     Count(state, t, p.n());
 }
 
-void BM_InViewGrid1000(benchmark::State& state) {
-    const Points& p = Grid(1000);
+void Planar(benchmark::State& state, const Points& p) {
     size_t t = 0;
-    for (auto _ : state) t = WindowTriangles(p.u.data(), p.v.data(), p.n()).size();
+    for (auto _ : state) t = PlanarTriangles(p.u.data(), p.v.data(), p.n(), 0).size();
     Count(state, t, p.n());
 }
 
-void BM_InViewRandom10k(benchmark::State& state) {
-    const Points& p = Random(10000);
-    size_t t = 0;
-    for (auto _ : state) t = WindowTriangles(p.u.data(), p.v.data(), p.n()).size();
-    Count(state, t, p.n());
-}
+void BM_InViewRandom1M(benchmark::State& state) { InView(state, Random(1000000)); }
+void BM_PlanarRandom1M(benchmark::State& state) { Planar(state, Random(1000000)); }
+void BM_InViewGrid1000(benchmark::State& state) { InView(state, Grid(1000)); }
+void BM_PlanarGrid300(benchmark::State& state) { Planar(state, Grid(300)); }
+void BM_PlanarGrid1000(benchmark::State& state) { Planar(state, Grid(1000)); }
+void BM_InViewRandom10k(benchmark::State& state) { InView(state, Random(10000)); }
+void BM_PlanarRandom10k(benchmark::State& state) { Planar(state, Random(10000)); }
 
 void BM_LiteralInViewRandom10k(benchmark::State& state) {
     const Points& p = Random(10000);
     size_t t = 0;
     for (auto _ : state) t = test::LiteralWindow(p.u, p.v).size();
-    Count(state, t, p.n());
-}
-
-void BM_PlanarRandom(benchmark::State& state) {
-    const Points& p = Random(static_cast<int>(state.range(0)));
-    size_t t = 0;
-    for (auto _ : state) t = PlanarTriangles(p.u.data(), p.v.data(), p.n(), 0).size();
     Count(state, t, p.n());
 }
 
@@ -95,21 +93,55 @@ void BM_MarkRepeatedPoints1M(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * p.n());
 }
 
+#ifdef ZT_HAVE_CGAL
+void Cgal(benchmark::State& state, const Points& p) {
+    using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+    std::vector<K::Point_2> pts;
+    pts.reserve(p.n());
+    for (int i = 0; i < p.n(); ++i) pts.emplace_back(p.u[i], p.v[i]);
+    size_t t = 0;
+    for (auto _ : state) {
+        CGAL::Delaunay_triangulation_2<K> dt(pts.begin(), pts.end());
+        t = dt.number_of_faces();
+    }
+    Count(state, t, p.n());
+}
+void BM_CgalRandom1M(benchmark::State& state) { Cgal(state, Random(1000000)); }
+void BM_CgalGrid300(benchmark::State& state) { Cgal(state, Grid(300)); }
+void BM_CgalGrid1000(benchmark::State& state) { Cgal(state, Grid(1000)); }
+#endif
+
 }  // namespace
 
 BENCHMARK(BM_InViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Minutes: every point on the grid's rim looks at every point.
+BENCHMARK(BM_PlanarGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewRandom10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanarRandom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralInViewRandom10k)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlanarRandom)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// About a quarter of an hour.
 BENCHMARK(BM_LiteralPlanarRandom10k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MarkRepeatedPoints1M)->Unit(benchmark::kMillisecond);
+#ifdef ZT_HAVE_CGAL
+BENCHMARK(BM_CgalRandom1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalGrid1000)->Unit(benchmark::kMillisecond);
+#endif
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_InViewRandom1M", "BM_CgalRandom1M");
+    reporter.PrintRatio("BM_PlanarRandom1M", "BM_CgalRandom1M");
+    reporter.PrintRatio("BM_InViewGrid1000", "BM_CgalGrid1000");
+    reporter.PrintRatio("BM_PlanarGrid300", "BM_CgalGrid300");
+    reporter.PrintRatio("BM_PlanarGrid1000", "BM_CgalGrid1000");
     reporter.PrintRatio("BM_LiteralInViewRandom10k", "BM_InViewRandom10k");
+    reporter.PrintRatio("BM_LiteralPlanarRandom10k", "BM_PlanarRandom10k");
     benchmark::Shutdown();
     return 0;
 }

@@ -196,6 +196,35 @@ void BM_HoverPick(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverPick)->Unit(benchmark::kMillisecond);
 
+// The same under a perspective with the eye 60 m over the middle of the
+// surface, so that much of the surface's box lies behind it.
+void BM_HoverPickCloseUp(benchmark::State& state) {
+    Scene& s = TheScene();
+    double mv[16], pj[16];
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 5000);
+    glGetDoublev(GL_PROJECTION_MATRIX, pj);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRotated(-60, 1, 0, 0);
+    glTranslated(-(500000.0 + kCellsX / 2.0), -(7000000.0 + kCellsY / 2.0), -60.0);
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glPopMatrix();
+    TCXVector3D p;
+    double depth = 0;
+    size_t k = 0, hits = 0;
+    for (auto _ : state) {
+        const Scene::Mouse m = s.mice[k++ % s.mice.size()];
+        hits += s.surface.PickSurfacePoint(mv, pj, s.viewport, m.x, m.y, &p, &depth);
+    }
+    state.counters["hit_share"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_HoverPickCloseUp)->Unit(benchmark::kMillisecond);
+
 // The first hover after the surface changed: the grid is built again (the
 // view builds it when it opens the surface, PreparePicking).
 void BM_FirstHoverPick(benchmark::State& state) {

@@ -114,6 +114,7 @@ void TMainForm::ApplyMenuState(const TMenuViewState& s) {
         enableAll(kSurfaceMapItems, true);
         // The item shows the tracking state rather than losing its check at every idle pass.
         SetItemChecked("SurfaceMapUpDownTracking1", s.SurfaceMapTracking);
+        SetItemChecked("SurfaceMapOffsetOnOff1", s.SurfaceMapOffsetOn);
         SetItemEnabled("SurfaceMapUpDownTracking1", modelTracks);
     } else {
         enableAll(kSurfaceMapItems, false);

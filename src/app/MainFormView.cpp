@@ -36,7 +36,8 @@ TMenuViewState ReadMenuViewState(const TZTGraphicsChild& v) {
     s.FrontClipPlaneOn = v.FrontClipPlaneOn;
     s.BackClipPlaneOn = v.BackClipPlaneOn;
     s.DrillHoleLayerSelected = v.SelectedDrillHoleLayer != nullptr;
-    // SurfaceMapTracking comes from the surface maps once they are a layer kind of the build.
+    s.SurfaceMapTracking = v.SurfaceMapTracking();
+    s.SurfaceMapOffsetOn = v.SurfaceMapOffsetOn();
     if (const TGraphicsLayer* g = v.DefaultGraphicsLayer) {
         s.HasDefaultGraphicsLayer = true;
         s.DefaultGraphicsLayerModified = g->Modified;

@@ -21,6 +21,8 @@ struct TMenuViewState {
     std::vector<int16_t> LayerKinds;
     // Up / down tracking of the surface maps (shown as the item's check mark).
     bool SurfaceMapTracking = false;
+    // Whether any surface map is drawn offset from its surface (the same for its item).
+    bool SurfaceMapOffsetOn = false;
     bool HasDefaultGraphicsLayer = false;
     bool DefaultGraphicsLayerModified = false;
 

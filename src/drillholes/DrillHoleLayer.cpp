@@ -148,6 +148,7 @@ bool TCXDrillHoleLayer::Init() {
     LeftGraph = TDownHoleGraphParams();
     Collars.clear();
     TracePoints.clear();
+    ++TraceRevision;
     ClearTableEntries(Tables);
     AddTableEntry(Tables, ttCollar, lkDrillHoles, this, "Collar Table");
     AddTableEntry(Tables, ttSurvey, lkDrillHoles, this, "Survey Table");

@@ -16,6 +16,7 @@
 #include "datafile/TableEntry.h"
 #include "drillholes/ColourRangeFile.h"
 #include "drillholes/ColourTextFile.h"
+#include "drillholes/DrillHoleDraw.h"
 
 namespace zt {
 
@@ -233,6 +234,57 @@ public:
     TDownHoleGraphParams* GetRightGraph() { return &RightGraph; }
     TDownHoleGraphParams* GetLeftGraph() { return &LeftGraph; }
 
+    // --- Drawing (DrillHoleDraw.cpp) ---
+    // Every hole's trace as a line strip, each vertex in its point's colour,
+    // from arrays kept until the traces change. The caller sets line width,
+    // blending, smoothing and clip planes.
+    void DrawTraces();
+    // The arrays DrawTraces submits, brought up to date first.
+    const TDrillTraceArrays& TraceArrays();
+    // The same picture vertex by vertex (for comparison in tests and benchmarks).
+    void DrawTracesImmediate() const;
+    // Builds the points of the right (side 0) or left (side 1) graph from its
+    // settings, reporting the first failure; the render pass then draws them.
+    bool ApplyDownHoleGraph(int side);
+    // The graph's field plotted beside each trace, `pixelsPerUnit` pixels per
+    // metre of offset, with the current GL matrices; the caller sets the colour.
+    // Draws the points kept for these settings (built here, without a word,
+    // when the settings or the layer changed since); false when the graph
+    // could not be built, with whatever was built before the failure drawn.
+    bool DrawDownHoleGraph(TDownHoleGraphParams* graph, double pixelsPerUnit, int side);
+    // The points of a graph as last built (tests).
+    const TDownHoleGraphPoints& GraphPoints(int side) const { return graphPoints_[side == 1 ? 1 : 0]; }
+    // The window-space vertices of a graph for the given matrices, into the
+    // graph's vertex arrays (relative to the trace arrays' origin).
+    void MakeGraphVertices(TDownHoleGraphPoints& graph, const double modelView[16],
+                           const double projection[16], const int viewport[4], double pixelsPerUnit,
+                           int side) const;
+    // The colour legend: rows of LegendRowHeight pixels centred on y / 2, the
+    // items of the string colours (ColourMode 1) or of the colour ranges.
+    std::vector<TLegendRow> LegendRows(int x, int y) const;
+    void DrawLegendColours(int x, int y) const;
+    void DrawLegendText(int x, int y, int colour, TDrillLegendFont* font) const;
+
+    // --- Picking and extents (DrillHolePick.cpp), window positions y upwards ---
+    // The nearest projected trace point within 5 pixels on both axes.
+    bool PickTracePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                        int y, std::string& hole, float* depth, double* distance);
+    bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                    int y, TCXVector3D* point, std::string& hole, float* depth, double* distance);
+    // The nearest point on a projected trace segment within 5 pixels.
+    bool PickEdgePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
+                       int y, TCXVector3D* point, std::string& hole, double* distance);
+    // The foot of p on the window segment a-b (x and y; z interpolated).
+    static bool ClosestPointOnSegment(const TCXVector3D* p, const TCXVector3D& a, const TCXVector3D& b,
+                                      TCXVector3D& out);
+    // Min x, y, z, max x, y, z of collar 0 and every trace point; false without
+    // collars (out untouched) or without trace points (out holds collar 0).
+    bool GetExtents(double out[6]) const;
+
+    // Counts every change of the trace points, so that what is kept for
+    // drawing and picking is rebuilt.
+    uint64_t TraceRevision = 0;
+
     // Members read by the view and the dialogs.
     std::vector<TCXDrillHoleCollar> Collars;
     std::vector<TDrillTracePoint> TracePoints;
@@ -276,6 +328,12 @@ private:
 
     bool loaded_ = true;
     bool collarLoadStopped_ = false;
+
+    // Drawing state kept between frames.
+    bool BuildDownHoleGraph(const TDownHoleGraphParams& graph, TDownHoleGraphPoints& out);
+    TDownHoleGraphPoints::Key GraphKey(const TDownHoleGraphParams& graph);
+    TDrillTraceArrays traceArrays_;
+    TDownHoleGraphPoints graphPoints_[2];
 };
 
 }  // namespace zt

@@ -235,6 +235,7 @@ bool TCXDrillHoleLayer::LoadFromFile(const std::string& fileName) {
     Settings = in.settings;
     Collars = std::move(in.collars);
     TracePoints = std::move(in.points);
+    ++TraceRevision;
     ColourMode = in.colourMode;
     RangeFile = std::make_unique<TColourRangeFile>();
     RangeFile->Data = in.range;

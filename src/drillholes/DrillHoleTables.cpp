@@ -490,10 +490,22 @@ bool TCXDrillHoleLayer::BuildRowIndex(TCXFile* table, int holeField, THoleRowInd
     std::vector<uint8_t> seen(collars, 0);
     std::string previous;
     int32_t current = -1, last = -1;  // collar of the running group; the last collar matched
-    table->Rewind();
+    // The records are read straight from the working copy, many at a time.
+    table->Handle.Flush();
+    const size_t span = size_t{table->RecordLength} + 2;
+    constexpr int kRecordsPerRead = 4096;
+    std::vector<char> chunk(static_cast<size_t>(std::min(std::max(records, 1), kRecordsPerRead)) * span);
+    int inChunk = 0, chunkStart = 0;
     for (int r = 0; r < records; ++r) {
-        if (!table->ReadNextRecord()) break;
-        const std::string_view hole = drill::FieldView(*table, holeField);
+        if (r == chunkStart + inChunk) {
+            chunkStart = r;
+            const size_t want = static_cast<size_t>(std::min(records - r, kRecordsPerRead)) * span;
+            const int64_t at = int64_t{table->DataStart} + int64_t{r} * static_cast<int64_t>(span);
+            inChunk = static_cast<int>(table->Handle.ReadAt(at, chunk.data(), want) / span);
+            if (inChunk == 0) break;
+        }
+        const char* record = chunk.data() + static_cast<size_t>(r - chunkStart) * span;
+        const std::string_view hole = drill::RecordField(*table, record, holeField);
         if (hole.empty()) continue;
         if (hole != previous) {
             previous.assign(hole);
@@ -510,8 +522,8 @@ bool TCXDrillHoleLayer::BuildRowIndex(TCXFile* table, int holeField, THoleRowInd
         if (applyToCollars && azimuthField >= 0 && !seen[size_t(current)]) {
             TCXDrillHoleCollar& c = Collars[size_t(current)];
             float value = 0;
-            if (drill::ParseFloat(drill::FieldView(*table, azimuthField), value)) c.Azimuth = value;
-            if (dipField >= 0 && drill::ParseFloat(drill::FieldView(*table, dipField), value)) c.Dip = value;
+            if (drill::ParseFloat(drill::RecordField(*table, record, azimuthField), value)) c.Azimuth = value;
+            if (dipField >= 0 && drill::ParseFloat(drill::RecordField(*table, record, dipField), value)) c.Dip = value;
         }
         seen[size_t(current)] = 1;
         owned.emplace_back(current, r);

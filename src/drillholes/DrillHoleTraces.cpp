@@ -57,12 +57,7 @@ public:
         return true;
     }
     // Field f of record i, blanks removed at both ends (what GetFieldText gives).
-    std::string_view Field(size_t i, int f) const {
-        if (f < 0 || static_cast<size_t>(f) >= table_->Fields.size()) return {};
-        const TCXFieldDesc& d = table_->Fields[static_cast<size_t>(f)];
-        if (d.Offset < 0 || d.Width <= 0 || size_t(d.Offset) + size_t(d.Width) > span_) return {};
-        return TrimBlanks(std::string_view(bytes_.data() + i * span_ + d.Offset, static_cast<size_t>(d.Width)));
-    }
+    std::string_view Field(size_t i, int f) const { return drill::RecordField(*table_, bytes_.data() + i * span_, f); }
 
 private:
     const TCXFile* table_ = nullptr;
@@ -325,7 +320,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
                                          intervalColour(s.intervalRows, i), room, emit))
                     return fail(kCannotWriteTrace);
             }
-        } catch (const std::bad_alloc&) {
+        } catch (const std::exception&) {  // out of memory: nothing may leave a worker
             fail(kCannotWriteTrace);
         }
     };
@@ -367,6 +362,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     });
 
     TracePoints = std::move(points);
+    ++TraceRevision;
     for (size_t c = 0; c < collars; ++c) {
         Collars[c].FirstTracePoint = ranges[c].First;
         Collars[c].TracePointCount = ranges[c].Count;

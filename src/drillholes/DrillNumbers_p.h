@@ -17,6 +17,15 @@ inline std::string_view FieldView(const TCXFile& table, int field) {
     return TrimBlanks(std::string_view(table.RecordBuffer.data() + f.Offset, static_cast<size_t>(f.Width)));
 }
 
+// Field `field` of a record of the table held at `record` (RecordLength
+// characters), trimmed as FieldView trims it.
+inline std::string_view RecordField(const TCXFile& table, const char* record, int field) {
+    if (field < 0 || static_cast<size_t>(field) >= table.Fields.size()) return {};
+    const TCXFieldDesc& f = table.Fields[static_cast<size_t>(field)];
+    if (f.Offset < 0 || f.Width <= 0 || size_t(f.Offset) + size_t(f.Width) > table.RecordLength) return {};
+    return TrimBlanks(std::string_view(record + f.Offset, static_cast<size_t>(f.Width)));
+}
+
 // A finite number, or false (value untouched).
 bool ParseNumber(std::string_view text, double& value);
 // A number that is finite in single precision, or false.

@@ -265,6 +265,10 @@ private:
     // Not hidden, and every corner a point.
     bool Usable(const TCXTriangulationIndices& t) const;
     const PickGrid& Grid() const;
+    // The triangles reaching behind the eye that the surface pick tries
+    // besides those along the line of sight, kept in the grid for these matrices.
+    void FindTrianglesBehindTheEye(const double mv[16], const double pr[16], const double r[4],
+                                   const PickGrid& g) const;
     // The triangle the elevation look-up uses for (u, v); -1 when none.
     int ElevationTriangle(double u, double v, int axisU, int axisV, bool walk) const;
     bool InterpolateOn(int triangle, const TCXVector3D& point, int axisU, int axisV, TCXVector3D& out) const;

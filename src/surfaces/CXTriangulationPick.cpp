@@ -210,6 +210,44 @@ bool TCXTriangulation::PickSurfacePointByWalk(const double mv[16], const double 
     return found;
 }
 
+void TCXTriangulation::FindTrianglesBehindTheEye(const double mv[16], const double pr[16], const double r[4],
+                                                 const PickGrid& g) const {
+    // A corner behind the eye lies beyond the far plane or before the near
+    // one in window depth; a triangle with all three corners surely beyond
+    // (or surely before) is one the window test passes over, so only the
+    // others are tried. Depths too close to call are tried.
+    const double* P = pr;
+    const double q[4] = {P[2] * mv[0] + P[6] * mv[1] + P[10] * mv[2] + P[14] * mv[3],
+                         P[2] * mv[4] + P[6] * mv[5] + P[10] * mv[6] + P[14] * mv[7],
+                         P[2] * mv[8] + P[6] * mv[9] + P[10] * mv[10] + P[14] * mv[11],
+                         P[2] * mv[12] + P[6] * mv[13] + P[10] * mv[14] + P[14] * mv[15]};
+    enum : uint8_t { kFront, kBeyond, kBefore, kUnsure };
+    const std::vector<TCXVector3D>& pos = Displayed();
+    std::vector<uint8_t> side(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        const TCXVector3D& v = pos[i];
+        const double w = r[0] * v.x + r[1] * v.y + r[2] * v.z + r[3];
+        if (w > 0) {
+            side[i] = kFront;
+            continue;
+        }
+        const double d = 0.5 + 0.5 * (q[0] * v.x + q[1] * v.y + q[2] * v.z + q[3]) / w;
+        side[i] = !(w < 0) ? kUnsure : d > 1 + 1e-6 ? kBeyond : d < -1e-6 ? kBefore : kUnsure;
+    }
+    g.Behind.clear();
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        const TCXTriangulationIndices& t = triangles_[i];
+        if (!Usable(t)) continue;
+        const uint8_t a = side[size_t(t.P1)], b = side[size_t(t.P2)], c = side[size_t(t.P3)];
+        if (a == kFront && b == kFront && c == kFront) continue;
+        if (a == b && b == c && (a == kBeyond || a == kBefore)) continue;
+        g.Behind.push_back(static_cast<int32_t>(i));
+    }
+    std::copy(mv, mv + 16, g.BehindModelView);
+    std::copy(pr, pr + 16, g.BehindProjection);
+    g.BehindValid = true;
+}
+
 bool TCXTriangulation::PickSurfacePoint(const double mv[16], const double pr[16], const int vp[4], int x, int y,
                                         TCXVector3D* point, double* depth) const {
     const PickGrid& g = Grid();
@@ -245,15 +283,10 @@ bool TCXTriangulation::PickSurfacePoint(const double mv[16], const double pr[16]
             allInFront = r[0] * c[0] + r[1] * c[1] + r[2] * c[2] + r[3] > 0;
         }
     if (!allInFront) {
-        const std::vector<TCXVector3D>& pos = Displayed();
-        std::vector<uint8_t> behind(pos.size());
-        for (size_t i = 0; i < pos.size(); ++i)
-            behind[i] = !(r[0] * pos[i].x + r[1] * pos[i].y + r[2] * pos[i].z + r[3] > 0);
-        for (size_t i = 0; i < triangles_.size(); ++i) {
-            const TCXTriangulationIndices& t = triangles_[i];
-            if (Usable(t) && (behind[size_t(t.P1)] || behind[size_t(t.P2)] || behind[size_t(t.P3)]))
-                take(static_cast<int32_t>(i));
-        }
+        const bool same = g.BehindValid && std::equal(mv, mv + 16, g.BehindModelView) &&
+                          std::equal(pr, pr + 16, g.BehindProjection);
+        if (!same) FindTrianglesBehindTheEye(mv, pr, r, g);
+        for (int32_t i : g.Behind) take(i);
     }
 
     // The cells the line of sight passes through, clipped to the grid.

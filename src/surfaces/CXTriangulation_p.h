@@ -43,6 +43,12 @@ struct TCXTriangulation::PickGrid {
     std::vector<int32_t> Unplaced;  // visible triangles with a corner that is not finite
     mutable std::vector<uint32_t> Stamp;  // per triangle: the look-up that took it last
     mutable uint32_t Visit = 0;
+    // The triangles reaching behind the eye that a pick must try, for the
+    // matrices they were found with (the mouse moves far more often than the view).
+    mutable std::vector<int32_t> Behind;
+    mutable double BehindModelView[16] = {};
+    mutable double BehindProjection[16] = {};
+    mutable bool BehindValid = false;
 
     int Cell(int axis, double c) const;
 };

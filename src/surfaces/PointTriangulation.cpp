@@ -340,7 +340,14 @@ void PlanarTrianglesOf(int i, const UV* pts, int n, const PlanarTree& tree, doub
     double rho2 = 16 * tree.Spacing2();
     if (!(rho2 > 0)) rho2 = far2;
     for (;;) {
-        const bool complete = !(rho2 < far2) || (r2 > 0 && rho2 >= r2);
+        bool complete = !(rho2 < far2) || (r2 > 0 && rho2 >= r2);
+        if (!complete) {
+            w.near.clear();
+            tree.Within(i, rho2, w.near);
+            // Past a sixteenth of the points, one pass over all of them in
+            // index order costs less than sorting the near ones.
+            complete = w.near.size() > static_cast<size_t>(n / 16);
+        }
         if (complete) {
             if (all.empty()) {
                 all.resize(n);
@@ -348,8 +355,6 @@ void PlanarTrianglesOf(int i, const UV* pts, int n, const PlanarTree& tree, doub
             }
             FilterCandidates(i, pts, all.data(), n, r2, w.cand);
         } else {
-            w.near.clear();
-            tree.Within(i, rho2, w.near);
             std::sort(w.near.begin(), w.near.end());
             FilterCandidates(i, pts, w.near.data(), static_cast<int>(w.near.size()), r2, w.cand);
         }
@@ -366,7 +371,14 @@ void PlanarTrianglesOf(int i, const UV* pts, int n, const PlanarTree& tree, doub
             AllPairs(i, A, w.cand, w.cpt, out);
             return;
         }
-        rho2 *= 4;
+        // Straight to the distance the hull asks for when the origin is inside
+        // it; else four times the area.
+        double next = 4 * rho2;
+        if (hull && w.margin > 2 * w.tol) {
+            const double need = 1.001 / (w.margin - 2 * w.tol);
+            next = std::max(next, need * need);
+        }
+        rho2 = next;
     }
 }
 

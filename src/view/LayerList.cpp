@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -106,7 +108,17 @@ TLayerFileState LayerFileState(const TLayerRecord& record) {
             s = {true, t->IsNew, t->Modified, t->FileName};
             break;
         }
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles: {
+            const auto* d = static_cast<const TCXDrillHoleLayer*>(record.Layer);
+            s = {true, d->IsNew, d->Modified, d->FileName};
+            break;
+        }
+        case lkSurfaceMap: {
+            const auto* m = static_cast<const TCXSurfaceMap*>(record.Layer);
+            s = {true, m->New, m->Modified, m->FileName};
+            break;
+        }
+        default:  // extended triangulations are not part of this build
             break;
     }
     return s;
@@ -129,6 +141,13 @@ bool SaveLayerAs(TLayerRecord& record, const std::string& path) {
             // The surface takes the name itself once the file is whole.
             saved = static_cast<TCXTriangulation*>(record.Layer)->SaveToFile(path);
             break;
+        case lkDrillHoles:
+            // A failed write leaves the old file, the name and the flags as they were.
+            saved = static_cast<TCXDrillHoleLayer*>(record.Layer)->SaveToFile(path);
+            break;
+        case lkSurfaceMap:
+            saved = static_cast<TCXSurfaceMap*>(record.Layer)->SaveToFile(path);
+            break;
         default:
             break;
     }
@@ -147,6 +166,12 @@ void DeleteLayer(TLayerRecord& record) {
         case lkTriangulation:
             delete static_cast<TCXTriangulation*>(record.Layer);
             break;
+        case lkDrillHoles:
+            delete static_cast<TCXDrillHoleLayer*>(record.Layer);
+            break;
+        case lkSurfaceMap:
+            delete static_cast<TCXSurfaceMap*>(record.Layer);
+            break;
         default:
             break;
     }
@@ -163,7 +188,11 @@ bool LayerExtents(const TLayerRecord& record, double extents[6]) {
             return static_cast<const TGraphicsLayer*>(record.Layer)->GetExtents(extents);
         case lkTriangulation:
             return static_cast<const TCXTriangulation*>(record.Layer)->GetExtents(extents);
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles:
+            return static_cast<const TCXDrillHoleLayer*>(record.Layer)->GetExtents(extents);
+        case lkSurfaceMap:
+            return static_cast<const TCXSurfaceMap*>(record.Layer)->GetExtents(extents);
+        default:  // extended triangulations are not part of this build
             return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <QSurfaceFormat>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/FileHandle.h"
 #include "platform/Progress.h"
 #include "view/LayerList.h"
@@ -91,8 +92,8 @@ void TZTGraphicsChild::UpdateCaption() {
     std::string caption;
     if (!LayerList.empty()) {
         if (SelectedBlockModel != nullptr) caption = ExtractFileName(SelectedBlockModel->FileName);
-        // A selected drill hole layer appends " - " and its file name once
-        // drill hole layers are part of the build.
+        if (SelectedDrillHoleLayer != nullptr)
+            caption += " - " + ExtractFileName(SelectedDrillHoleLayer->FileName);
     }
     setWindowTitle(QString::fromStdString(caption));
 }

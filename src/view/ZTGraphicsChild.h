@@ -25,6 +25,7 @@ namespace zt {
 
 class TCXBlockMem;
 class TCXDrillHoleLayer;
+class TCXSurfaceMap;
 class TCXTriangulation;
 class TGraphicsLayer;
 class TLayerList;
@@ -142,6 +143,8 @@ public:
                               bool multiSelect, const std::string& buttonText);
     bool SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
                               bool multiSelect, const std::string& buttonText);
+    bool SelectDrillHoleLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                               bool multiSelect, const std::string& buttonText);
     // Keep the selection when still listed, else the first layer of the kind.
     void ValidateSelectedBlockModel();
     void ValidateSelectedDrillHoleLayer();
@@ -227,6 +230,26 @@ public:
     // for a null surface.
     void DrawTriangulationSection(TCXTriangulation* surface, TViewParams* params, int height);
 
+    // --- Drill hole commands (ZTGraphicsChildDrillHoles.cpp) ---
+    void OpenDrillHoleLayer();
+    void CloseDrillHoleLayers();
+    void SaveDrillHoleLayers();
+    void SaveDrillHoleLayerAs();
+    void SetSelectedDrillHoleLayer();
+    void ToggleDrillHoleColourLegend();
+    void ToggleFrontClipPlane();
+    void ToggleBackClipPlane();
+    void SetClipPlaneWidth();
+    void SetTraceWidth();
+    // The selected model's current face and its coordinate (for the drill
+    // clip planes); false without a model or for a face value that names none.
+    bool SelectedModelFace(int& face, double& f) const;
+    // Render pass: one drill hole layer (traces under the clip planes, then
+    // the down-hole graphs while overlays are on), and in window coordinates
+    // the selected layer's colour legend.
+    void DrawDrillHoleLayer(TCXDrillHoleLayer* layer, TViewParams* params);
+    void DrawDrillHoleLegend(int width, int height);
+
     // --- Triangulating points (ZTGraphicsChildPointTriangulation.cpp) ---
     // The point triangulation dialogs (in a plane; as seen in this view now);
     // after OK the surface file they wrote is opened as a new layer.
@@ -234,6 +257,28 @@ public:
     void TriangulatePointsNew();
     // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
     void AddNewTriangulationFile(const std::string& fileName);
+
+    // --- Surface maps and outline triangulation (ZTGraphicsChildSurfaceMaps.cpp) ---
+    void OpenSurfaceMap();
+    void CloseSurfaceMaps();
+    void SaveSurfaceMaps();
+    void SaveSurfaceMapAs();
+    // A bitmap registered in the registration dialog becomes a new map layer.
+    void ImportSurfaceMap();
+    // The rest pick a surface map layer (with one open, no dialog) and redraw.
+    void SetSurfaceMapTransparency();
+    void SurfaceMapRegistration();
+    void ToggleSurfaceMapUpDownTracking();
+    void SetSurfaceMapOffset();
+    void ToggleSurfaceMapOffset();
+    bool SelectSurfaceMaps(std::vector<TLayerRecord*>* selected, const std::string& caption, bool multiSelect,
+                           const std::string& buttonText);
+    // Whether any surface map tracks up and down (the menu item's mark).
+    bool SurfaceMapTracking() const;
+    // Whether any surface map is drawn offset from its surface.
+    bool SurfaceMapOffsetOn() const;
+    // The polygon triangulation dialog; after OK its surface file is opened as a new layer.
+    void TriangulatePolygons();
 
     // --- Navigation, picking, digitising, view commands and grid
     //     (ZTGraphicsChildNavigation.cpp, ZTGraphicsChildPicking.cpp,

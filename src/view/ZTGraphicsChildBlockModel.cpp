@@ -198,6 +198,12 @@ bool FaceCoordinate(const TCXBlockMem& m, double& f) {
 
 }  // namespace
 
+bool TZTGraphicsChild::SelectedModelFace(int& face, double& f) const {
+    if (SelectedBlockModel == nullptr) return false;
+    face = SelectedBlockModel->GetSliceFace();
+    return FaceCoordinate(*SelectedBlockModel, f);
+}
+
 // --- Display mode and colours ---
 
 void TZTGraphicsChild::SetModelBlockMode() { SetDisplay(*this, dmBlock); }

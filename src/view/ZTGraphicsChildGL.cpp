@@ -143,8 +143,16 @@ void TZTGraphicsChild::ApplyModelView() {
         glClipPlane(GL_CLIP_PLANE3, farPlane);
     }
     glLoadMatrixd(modelViewStages_.Oriented.data());
-    // The drill clip planes (DrillClipPlanes) are set here under the oriented
-    // transform once drill hole layers can be selected.
+    // The drill clip planes, relative to the view centre, about the selected
+    // model's current face.
+    if (!LayerList.empty() && SelectedBlockModel != nullptr && SelectedDrillHoleLayer != nullptr) {
+        GLdouble front[4] = {0, 0, 0, 0}, back[4] = {0, 0, 0, 0};
+        int face = 0;
+        double f = 0.0;
+        if (SelectedModelFace(face, f)) DrillClipPlanes(face, f, ViewParams, DrillClipWidth, front, back);
+        if (FrontClipPlaneOn) glClipPlane(GL_CLIP_PLANE0, front);
+        if (BackClipPlaneOn) glClipPlane(GL_CLIP_PLANE1, back);
+    }
     glLoadMatrixd(modelViewStages_.Matrix.data());
     if (Lighting.FixedDirection) SetupRenderState();  // lights turn with the scene
 }

@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 
 #include "blockmodel/BlockMem.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/Selectfiledialog.h"
@@ -48,7 +50,25 @@ void* ConstructLayer(int16_t kind, const std::string& fileName) {
             surface->PreparePicking();
             return surface;
         }
-        default:  // drill holes, extended triangulations and surface maps are not part of this build
+        case lkDrillHoles: {
+            // The layer keeps the name its reader gave it.
+            auto* layer = new TCXDrillHoleLayer(fileName);
+            if (!layer->Loaded()) {
+                delete layer;
+                return nullptr;
+            }
+            return layer;
+        }
+        case lkSurfaceMap: {
+            auto* map = new TCXSurfaceMap(fileName);
+            if (!map->Loaded()) {
+                delete map;
+                return nullptr;
+            }
+            if (map->Drape) map->Drape->PreparePicking();
+            return map;
+        }
+        default:  // extended triangulations are not part of this build
             return nullptr;
     }
 }
@@ -113,6 +133,11 @@ bool TZTGraphicsChild::SelectBlockModels(std::vector<TLayerRecord*>* selected, c
 bool TZTGraphicsChild::SelectGraphicsLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
                                             bool multiSelect, const std::string& buttonText) {
     return layers_->Select(lkGraphicsLayer, selected, caption, multiSelect, buttonText);
+}
+
+bool TZTGraphicsChild::SelectDrillHoleLayers(std::vector<TLayerRecord*>* selected, const std::string& caption,
+                                             bool multiSelect, const std::string& buttonText) {
+    return layers_->Select(lkDrillHoles, selected, caption, multiSelect, buttonText);
 }
 
 bool TZTGraphicsChild::SelectTriangulations(std::vector<TLayerRecord*>* selected, const std::string& caption,
@@ -187,6 +212,10 @@ void TZTGraphicsChild::OpenTriangulation() {
     OpenLayerFiles(lkTriangulation, LayerKindTexts(lkTriangulation)->OpenFilter);
 }
 
+void TZTGraphicsChild::OpenDrillHoleLayer() {
+    OpenLayerFiles(lkDrillHoles, LayerKindTexts(lkDrillHoles)->OpenFilter);
+}
+
 void TZTGraphicsChild::OpenGraphicsLayer() {
     OpenLayerFiles(lkGraphicsLayer, LayerKindTexts(lkGraphicsLayer)->OpenFilter);
 }
@@ -210,6 +239,17 @@ void TZTGraphicsChild::SaveBlockModels() { layers_->Save(lkBlockModel); }
 void TZTGraphicsChild::SaveBlockModelAs() {
     // The caption shows the selected model's file name.
     if (layers_->SaveAs(lkBlockModel)) UpdateCaption();
+}
+
+void TZTGraphicsChild::CloseDrillHoleLayers() {
+    if (layers_->Close(lkDrillHoles)) LayersChanged();
+}
+
+void TZTGraphicsChild::SaveDrillHoleLayers() { layers_->Save(lkDrillHoles); }
+
+void TZTGraphicsChild::SaveDrillHoleLayerAs() {
+    // The caption shows the selected layer's file name.
+    if (layers_->SaveAs(lkDrillHoles)) UpdateCaption();
 }
 
 void TZTGraphicsChild::CloseTriangulations() {

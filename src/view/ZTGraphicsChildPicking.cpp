@@ -29,8 +29,10 @@ void TZTGraphicsChild::ShowHoverReadOut(int x, int y) {
         ShowMouseLocation(p);
     else if (frame)
         frame->SetStatusText(0, "");
-    // Drill hole layers answer here once they are part of the build.
-    if (frame) frame->SetStatusText(3, "");
+    std::string hole;
+    float depth = 0;
+    const bool onHole = locator.DrillHoleHover(x, WindowHeight - y, hole, depth);
+    if (frame) frame->SetStatusText(3, onHole ? DrillHoleStatusText(hole, depth) : std::string());
 }
 
 void TZTGraphicsChild::RemoveLastDigitisedPoint() {

@@ -3,6 +3,7 @@
 #include <QtGui/qopengl.h>
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -23,9 +24,9 @@ void SetColour(int32_t colour) {
 }  // namespace
 
 bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewParams* params) {
-    // The one place that draws by layer kind. Drill hole layers, extended
-    // triangulations and surface maps are not part of this build: their
-    // records are passed over, as are the kind values never stored.
+    // The one place that draws by layer kind. Extended triangulations and
+    // surface maps are not part of this build: their records are passed over,
+    // as are the kind values never stored.
     bool sectionDrawn = false;
     switch (record.Kind) {
         case lkBlockModel: {
@@ -56,8 +57,14 @@ bool TZTGraphicsChild::DrawLayer(const TLayerRecord& record, int height, TViewPa
                 surface->Draw();
             break;
         }
+        case lkDrillHoles:
+            DrawDrillHoleLayer(static_cast<TCXDrillHoleLayer*>(record.Layer), params);
+            break;
         case lkGraphicsLayer:
             static_cast<TGraphicsLayer*>(record.Layer)->Draw();
+            break;
+        case lkSurfaceMap:
+            static_cast<TCXSurfaceMap*>(record.Layer)->Draw();
             break;
         default:
             break;
@@ -104,7 +111,7 @@ void TZTGraphicsChild::DrawScene(int width, int height, TViewParams* params) {
             glShadeModel(GL_SMOOTH);
 
             if (SelectedBlockModel != nullptr) DrawBlockModelOverlays(width, height);
-            // The drill hole legend joins here with drill hole layers.
+            if (drillOverlays) DrawDrillHoleLegend(width, height);
             if (ShowGrid) {
                 SetColour(TextColour);
                 DrawGridLabels();

@@ -426,6 +426,15 @@ TEST_F(MainFormTest, SurfaceMapTrackingNeedsAMapAndABlockOrCutoffModel) {
     s.SurfaceMapTracking = false;
     form.ApplyMenuState(s);
     EXPECT_FALSE(tracking->isChecked());
+    // So does the offset's mark, whatever a click on the item left it at.
+    s.SurfaceMapOffsetOn = true;
+    offset->setChecked(false);
+    form.ApplyMenuState(s);
+    EXPECT_TRUE(offset->isChecked());
+    s.SurfaceMapOffsetOn = false;
+    offset->setChecked(true);
+    form.ApplyMenuState(s);
+    EXPECT_FALSE(offset->isChecked());
     s.BlockModelSelected = false;
     form.ApplyMenuState(s);
     EXPECT_FALSE(form.ItemAllowed("SurfaceMapUpDownTracking1"));

@@ -325,7 +325,9 @@ protected:
             for (int i = 0; i < h % 5; ++i)
                 assays.push_back({id, std::to_string(i * 4 + h % 3), std::to_string(i * 4 + 3), std::to_string((h + i) % 7 * 0.3), ""});
         }
-        // A hole whose records come in two blocks.
+        // Records of a hole without a collar, then a second block of H3's that
+        // lies well past the first few thousand records.
+        for (int i = 0; i < 5000; ++i) assays.push_back({"ZZ", "0", "1", "1", ""});
         assays.push_back({"H3", "40", "44", "1.2", ""});
         collarPath = dir.File("collar.zda");
         ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), collars));

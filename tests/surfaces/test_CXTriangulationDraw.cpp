@@ -187,8 +187,16 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
     const double eyes[][3] = {{-30, -20, 40}, {20, 20, 2}, {60, 45, -10}};
     const double centre[3] = {20, 20, 0};
     int hits = 0;
-    for (const auto& eye : eyes) {
-        const test::Matrices m = test::Camera(eye, centre, 60, 120, 90, 0.5, 200);
+    // Each view also with its depth range turned round (near at 1, far at 0),
+    // which puts what lies behind the eye before the near plane instead of
+    // beyond the far one.
+    for (int k = 0; k < 6; ++k) {
+        const auto& eye = eyes[k % 3];
+        test::Matrices m = test::Camera(eye, centre, 60, 120, 90, 0.5, 200);
+        if (k >= 3) {
+            m.pr[10] = -m.pr[10];
+            m.pr[14] = -m.pr[14];
+        }
         for (int y = 0; y < 90; y += 3)
             for (int x = 0; x < 120; x += 3) {
                 TCXVector3D a{1, 1, 1}, b{1, 1, 1};
@@ -201,7 +209,7 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
                 hits += fa;
             }
     }
-    EXPECT_GT(hits, 300);
+    EXPECT_GT(hits, 600);
 
     // Triangles reaching behind the eye project inside out; the walk may
     // still accept such a triangle at some pixels, and so must the look-up.
@@ -225,6 +233,34 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
             agreed += fa;
         }
     EXPECT_GT(agreed, 0);
+
+    // The same amid a large surface, whose grid cells are small: the triangles
+    // under the eye that reach behind it are found at pixels far from them.
+    TCXTriangulation wide;
+    test::AddGrid(wide, 100, 1.0, [&](double, double) { return 0.2 * h(rng); });
+    // Two eyes, each way round; the second eye reaches other triangles behind it.
+    const double lows[2][3] = {{50.3, 50.6, 0.8}, {30.2, 70.4, 0.7}};
+    const double alongs[2][3] = {{90, 52, 0.5}, {5, 60, 0.4}};
+    for (int k = 0; k < 4; ++k) {
+        const bool reversed = k % 2 == 1;
+        test::Matrices v = test::Camera(lows[k / 2], alongs[k / 2], 120, 80, 60, 0.05, 300);
+        if (reversed) {
+            v.pr[10] = -v.pr[10];
+            v.pr[14] = -v.pr[14];
+        }
+        int same = 0;
+        for (int y = 0; y < 60; y += 2)
+            for (int x = 0; x < 80; x += 2) {
+                TCXVector3D a, b;
+                double da = 7, db = 7;
+                const bool fa = wide.PickSurfacePoint(v.mv, v.pr, v.vp, x, y, &a, &da);
+                ASSERT_EQ(fa, wide.PickSurfacePointByWalk(v.mv, v.pr, v.vp, x, y, &b, &db)) << x << "," << y;
+                ASSERT_EQ(da, db) << x << "," << y;
+                ASSERT_TRUE(a == b) << x << "," << y;
+                same += fa;
+            }
+        EXPECT_GT(same, 100) << k;
+    }
 }
 
 }  // namespace

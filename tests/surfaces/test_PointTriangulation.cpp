@@ -149,6 +149,21 @@ Pts Layout(const std::string& kind, int n, unsigned seed) {
                 p.Add(std::round(d(rng)), std::round(d(rng)));
             }
         }
+    } else if (kind == "offset") {
+        // Survey coordinates: large values with decimals, so differences round.
+        for (int i = 0; i < n; ++i) p.Add(512345.678 + d(rng), 7012345.678 + d(rng));
+    } else if (kind == "decimalgrid") {
+        // A 0.1 grid far from the origin: its rows are on one line only up to
+        // rounding, which gives near-flat triangles with huge circles.
+        const int side = static_cast<int>(std::sqrt(n));
+        std::vector<int> order(side * side);
+        for (int i = 0; i < side * side; ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        for (int k : order) p.Add(500000.1 + 0.1 * (k % side), 7000000.3 + 0.1 * (k / side));
+    } else if (kind == "coarse") {
+        // Few distinct values: many exact repeats and cocircular groups.
+        std::uniform_int_distribution<int> q(0, 30);
+        for (int i = 0; i < n; ++i) p.Add(1e5 + 0.5 * q(rng), 0.25 * q(rng));
     } else if (kind == "circle") {
         for (int i = 0; i < n; ++i) {
             const double a = 2 * M_PI * i / n;
@@ -166,9 +181,17 @@ struct LayoutCase {
 
 class AgainstPlainRules : public ::testing::TestWithParam<LayoutCase> {};
 
+// The plain rules are slow (cubic in the candidates, quadratic in the
+// triangles); under the address sanitizer the layouts are halved.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSizeDivisor = 2;
+#else
+constexpr int kSizeDivisor = 1;
+#endif
+
 TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
     const LayoutCase& c = GetParam();
-    const Pts p = Layout(c.kind, c.n, 11);
+    const Pts p = Layout(c.kind, c.n / kSizeDivisor, 11);
     const Tris fast = PlanarTriangles(p.u.data(), p.v.data(), p.n(), c.radius);
     const Tris lit = test::LiteralPlanar(p.u, p.v, c.radius);
     ASSERT_EQ(fast.size(), lit.size());
@@ -178,7 +201,11 @@ TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
 
 TEST_P(AgainstPlainRules, WindowIsTriangleForTriangleTheSame) {
     const LayoutCase& c = GetParam();
-    const Pts p = Layout(c.kind, 4 * c.n, 12);
+    // Points on one circle make every triangle's circle the same: a list
+    // that grows with the square of the points, so fewer of them.
+    const std::string kind = c.kind;
+    const int scale = kind == "circle" ? 1 : kind == "duplicates" ? 2 : 4;
+    const Pts p = Layout(c.kind, scale * c.n / kSizeDivisor, 12);
     const Tris fast = WindowTriangles(p.u.data(), p.v.data(), p.n());
     const Tris lit = test::LiteralWindow(p.u, p.v);
     ASSERT_EQ(fast.size(), lit.size());
@@ -190,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AgainstPlainRules,
                          ::testing::Values(LayoutCase{"random", 400, 0}, LayoutCase{"random", 600, 60},
                                            LayoutCase{"grid", 324, 0}, LayoutCase{"rowgrid", 324, 0},
                                            LayoutCase{"sortedx", 400, 0}, LayoutCase{"clustered", 200, 0},
-                                           LayoutCase{"duplicates", 400, 0}, LayoutCase{"circle", 100, 0}),
+                                           LayoutCase{"duplicates", 400, 0}, LayoutCase{"circle", 100, 0},
+                                           LayoutCase{"offset", 400, 0}, LayoutCase{"decimalgrid", 400, 0},
+                                           LayoutCase{"coarse", 400, 0}, LayoutCase{"coarse", 400, 2}),
                          [](const auto& info) {
                              return std::string(info.param.kind) + (info.param.radius > 0 ? "Radius" : "");
                          });

@@ -209,8 +209,8 @@ TEST(TriangleDlg, ARejectedOKSaysWhyAndKeepsTheDialogOpen) {
 
 TEST(TriangleDlg, OKWritesThePlanSurfaceOfTheDistinctPoints) {
     TempDir dir;
-    // A square with its centre; a repeat of (2, 0) with another RL, a blank
-    // and a non-numeric coordinate, which are skipped.
+    // A square with its centre; a repeat of (2, 0) with another RL, a blank,
+    // a non-numeric and two non-finite coordinates, which are skipped.
     const std::string pts = WriteTable(dir, "pts.zda", {"EAST", "NORTH", "RL"},
                                        {{"0", "0", "10"},
                                         {"2", "0", "11"},
@@ -219,6 +219,8 @@ TEST(TriangleDlg, OKWritesThePlanSurfaceOfTheDistinctPoints) {
                                         {"", "5", "5"},
                                         {"0", "2", "13"},
                                         {"1", "abc", "1"},
+                                        {"nan", "1", "1"},
+                                        {"1", "inf", "1"},
                                         {"1", "1", "14"}});
     TTriangleDlg dlg;
     ChooseInput(dlg, pts);

@@ -143,11 +143,11 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
     form.UpdateMenus();
     for (const char* item : {"OpenTriangulation1", "CloseTriangulation1", "SaveTriangulation1",
                              "SaveTriangulationAs1", "TriangulationColour1", "SectionLineMode1",
-                             "TriangulatePoints1", "TriangulatePointsNew1"})
+                             "TriangulatePoints1", "TriangulatePointsNew1", "TriangulatePolygons1"})
         EXPECT_TRUE(form.MenuItem(item)->isEnabled()) << item;
     // Commands whose dialogs and formats are not part of this build stay off.
-    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "TriangulatePolygons1",
-                             "CloseTriangulation2", "TriangulatePoints2", "TriangulatePointsNew2"})
+    for (const char* item : {"ExportTriangulationToGocad1", "ImportGocadTriangulation1", "CloseTriangulation2",
+                             "TriangulatePoints2", "TriangulatePointsNew2"})
         EXPECT_FALSE(form.MenuItem(item)->isEnabled()) << item;
 
     auto* surface = static_cast<TCXTriangulation*>(view->LayerList[0]->Layer);

@@ -214,10 +214,10 @@ TEST_F(ViewLayers, RenderPassDrawsVisibleLayersAndPassesOverOtherKinds) {
     QImage image = view.grabFramebuffer();
     EXPECT_GT(RedPixels(image), 50);
 
-    // A kind this build does not hold is never drawn (its pointer is not a layer).
+    // A kind value no layer has is never drawn (its pointer is not a layer).
     int notALayer = 0;
     auto other = std::make_unique<TLayerRecord>();
-    other->Kind = lkSurfaceMap;
+    other->Kind = 8;
     other->Layer = &notALayer;
     view.InsertLayer(std::move(other));
     view.LayerList[0]->Visible = 0;

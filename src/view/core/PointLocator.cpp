@@ -1,6 +1,8 @@
 #include "view/core/PointLocator.h"
 
 #include "blockmodel/BlockMem.h"
+#include "surfaces/CXSurfaceMap.h"
+#include "drillholes/DrillHoleLayer.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/SectionPlane.h"
 #include "view/core/ViewGrid.h"
@@ -56,8 +58,27 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
                     return false;
             }
         }
-        // Drill hole layers, extended triangulations and surface maps take
-        // part here once their pick operations are built.
+        case lkDrillHoles: {
+            // Snapping only: the hover asks drill hole layers for the hole and
+            // depth instead (DrillHoleHover).
+            auto* d = static_cast<TCXDrillHoleLayer*>(r.Layer);
+            std::string hole;
+            float depth = 0;
+            if (kind == TPickKind::Vertex)
+                return d->PickVertex(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, hole,
+                                     &depth, &value);
+            if (kind == TPickKind::Edge)
+                return d->PickEdgePoint(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, hole,
+                                        &value);
+            return false;
+        }
+        case lkSurfaceMap: {
+            if (kind != TPickKind::SurfaceMap && kind != TPickKind::Hover) return false;
+            const auto* m = static_cast<const TCXSurfaceMap*>(r.Layer);
+            return m->PickSurfacePoint(view.ModelView, view.Projection, view.Viewport, wx, wy, &point, &value);
+        }
+        // Extended triangulations take part here once their pick operations
+        // are built.
         default:
             return false;
     }
@@ -135,6 +156,30 @@ bool TPointLocator::Locate(int mode, int x, int y, TCXPoint& out) const {
 bool TPointLocator::Hover(int wx, int wy, TCXVector3D& point) const {
     double best = kNoValue;
     return BestOfLayers(TPickKind::Hover, wx, wy, best, point);
+}
+
+bool TPointLocator::DrillHoleHover(int wx, int wy, std::string& hole, float& depth) const {
+    double best = kNoValue;
+    bool found = false;
+    for (const auto& record : layers_) {
+        if (!record || !record->Visible || !record->Pickable || record->Kind != lkDrillHoles ||
+            !record->Layer)
+            continue;
+        auto* layer = static_cast<TCXDrillHoleLayer*>(record->Layer);
+        std::string h;
+        float d = 0;
+        double distance = kNoValue;
+        if (!layer->PickTracePoint(view_.ModelView, view_.Projection, view_.Viewport, wx, wy, h, &d,
+                                   &distance))
+            continue;
+        if (distance < best) {
+            best = distance;
+            hole = h;
+            depth = d;
+            found = true;
+        }
+    }
+    return found;
 }
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 // node; and the hover read-out's search. Works on the CPU copies of the
 // view's matrices, so it needs no rendering context.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "datafile/CXPoint.h"
@@ -47,6 +48,10 @@ public:
     // Hover read-out: the best point over the visible, pickable layers at
     // window position (wx, wy), y upwards. False when no layer found one.
     bool Hover(int wx, int wy, TCXVector3D& point) const;
+    // Hover read-out of the drill holes: the nearest trace point of the
+    // visible, pickable drill hole layers, its hole and depth. On a tie the
+    // earlier layer wins.
+    bool DrillHoleHover(int wx, int wy, std::string& hole, float& depth) const;
 
 private:
     bool BestOfLayers(TPickKind kind, int wx, int wy, double& best, TCXVector3D& point) const;

@@ -1,0 +1,110 @@
+// TCXSurfaceMap: the texture object and the blended, textured drape.
+#include <GL/gl.h>
+
+#include "surfaces/CXSurfaceMap.h"
+#include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceMapTexture.h"
+
+namespace zt {
+
+void TCXSurfaceMap::DeleteTexture() {
+    if (Texture != 0) {
+        const GLuint name = Texture;
+        glDeleteTextures(1, &name);
+        Texture = 0;
+    }
+}
+
+void TCXSurfaceMap::UploadTexture() {
+    DeleteTexture();
+    textureStale_ = false;
+    const int32_t w = Header->TextureWidth, h = Header->TextureHeight;
+    const int64_t bytes = PixelBytes();
+    if (bytes == 0 || static_cast<int64_t>(Pixels.size()) < bytes) return;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    Texture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    if (IsTextureSize(w, h)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels.data());
+    } else {
+        // A file may hold any sides: the texture takes the sides the
+        // registration gives a bitmap, by the same rule.
+        const int tw = TextureSide(w), th = TextureSide(h);
+        const std::vector<uint8_t> scaled = ScaleImageRGBA(Pixels, w, h, tw, th);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, scaled.data());
+    }
+}
+
+const TSurfaceMapGeometry& TCXSurfaceMap::Geometry() {
+    const TCXTriangulation* drape = Drape.get();
+    const uint64_t revision = drape ? drape->Revision() : 0;
+    if (geometryValid_ && geometryDrape_ == drape && geometryRevision_ == revision) return geometry_;
+    geometry_ = {};
+    geometryValid_ = true;
+    geometryDrape_ = drape;
+    geometryRevision_ = revision;
+    if (!drape) return geometry_;
+    const TCXVector3D o = Header->OffsetOn ? Header->DisplayOffset : TCXVector3D{};
+    const auto points = drape->Points();
+    const auto triangles = drape->Triangles();
+    const int64_t n = static_cast<int64_t>(points.size());
+    geometry_.Vertices.reserve(triangles.size() * 9);
+    geometry_.Normals.reserve(triangles.size() * 9);
+    geometry_.TexCoords.reserve(triangles.size() * 6);
+    for (const TCXTriangulationIndices& t : triangles) {
+        if (t.Hidden()) continue;
+        if (t.P1 < 0 || t.P1 >= n || t.P2 < 0 || t.P2 >= n || t.P3 < 0 || t.P3 >= n) continue;
+        for (int32_t index : {t.P1, t.P2, t.P3}) {
+            const TCXVector3D p = points[static_cast<size_t>(index)].Position();
+            double s = 0, tc = 0;
+            TextureCoordinates(p, &s, &tc);
+            geometry_.TexCoords.push_back(static_cast<float>(s));
+            geometry_.TexCoords.push_back(static_cast<float>(tc));
+            geometry_.Normals.insert(geometry_.Normals.end(), {t.NX, t.NY, t.NZ});
+            geometry_.Vertices.insert(geometry_.Vertices.end(), {static_cast<float>(p.x + o.x),
+                                                                 static_cast<float>(p.y + o.y),
+                                                                 static_cast<float>(p.z + o.z)});
+        }
+    }
+    return geometry_;
+}
+
+void TCXSurfaceMap::Draw() {
+    if (!Drape) return;
+    if (textureStale_ || (Texture == 0 && PixelBytes() > 0)) UploadTexture();
+    const TSurfaceMapGeometry& g = Geometry();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glLineWidth(1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    if (g.VertexCount() > 0) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, g.Vertices.data());
+        glNormalPointer(GL_FLOAT, 0, g.Normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, g.TexCoords.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.VertexCount()));
+        glPopClientAttrib();
+    }
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace zt
