@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/osmesa/OsMesaContext.h"
@@ -89,6 +90,48 @@ TEST(GraphicsLayerGeometry, ManyRunsBecomeOneIndexedBatchOfSegments) {
     EXPECT_EQ(g.Indices[8], 6u);
 }
 
+TEST(GraphicsLayerGeometry, LongStretchesOfOneColourGoWithoutAColourArray) {
+    TGraphicsLayer layer;
+    layer.Init();
+    auto line = [](int y, int n) {
+        std::vector<TCXPoint> pts;
+        for (int i = 0; i < n; ++i) pts.push_back(Pt(i, y));
+        return pts;
+    };
+    for (int i = 0; i < 10; ++i) Add(layer, fmPolyline, 0x10 + i, line(i, 3));  // short, colours differ
+    Add(layer, fmPolyline, 0xFF, line(20, 100));                               // one long run
+    for (int i = 0; i < 10; ++i) Add(layer, fmPolygon, 0xFF00, line(30 + i, 10));  // 90 segments, one colour
+    for (int i = 0; i < 3; ++i) Add(layer, fmPolyline, 0x20 + i, line(50 + i, 3));  // too few to index
+    Add(layer, fmPoint, 0x0000FF, {Pt(0, 0)});
+    Add(layer, fmPoint, 0x0000FF, {Pt(1, 0)});
+    Add(layer, fmPoint, 0x00FFFF, {Pt(2, 0)});
+
+    const TGraphicsGeometry& g = layer.Geometry();
+    ASSERT_EQ(g.Batches.size(), 7u);
+    EXPECT_EQ(g.Batches[0].Mode, TGraphicsGeometry::IndexedLines);
+    EXPECT_EQ(g.Batches[0].Count, 10 * 2 * 2);
+    EXPECT_FALSE(g.Batches[0].OneColour);
+    EXPECT_EQ(g.Batches[1].Mode, TGraphicsGeometry::LineStrip);
+    EXPECT_EQ(g.Batches[1].First, 30);
+    EXPECT_EQ(g.Batches[1].Count, 100);
+    EXPECT_TRUE(g.Batches[1].OneColour);
+    EXPECT_EQ(g.Batches[2].Mode, TGraphicsGeometry::IndexedLines);
+    EXPECT_EQ(g.Batches[2].Count, 10 * 9 * 2);
+    EXPECT_TRUE(g.Batches[2].OneColour);
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_EQ(g.Batches[size_t(i)].Mode, TGraphicsGeometry::LineStrip);
+        EXPECT_TRUE(g.Batches[size_t(i)].OneColour);
+    }
+    EXPECT_EQ(g.Batches[6].Mode, TGraphicsGeometry::Points);
+    EXPECT_EQ(g.Batches[6].Count, 3);
+    EXPECT_FALSE(g.Batches[6].OneColour);
+
+    // Points of one colour need no colour array either.
+    layer.Objects.back().Style1.Colour = 0x0000FF;
+    layer.GeometryChanged();
+    EXPECT_TRUE(layer.Geometry().Batches.back().OneColour);
+}
+
 TEST(GraphicsLayerGeometry, RebuiltWhenTheLayerChangesAndBadIndicesAreSkipped) {
     TGraphicsLayer layer;
     layer.Init();
@@ -172,6 +215,51 @@ TEST_F(GraphicsLayerPixels, VertexArraysDrawTheImmediateModePicture) {
     EXPECT_LT(gl.CountPixels(kGrey), 64 * 64 - 100);  // something was drawn
     EXPECT_EQ(gl.Pixel(20, 20), 0x00FF00u);
     EXPECT_EQ(gl.Pixel(58, 20), 0xFFFFFFu);
+}
+
+TEST_F(GraphicsLayerPixels, BatchesOfOneColourDrawTheImmediateModePicture) {
+    // Short runs of changing colours, a long run and many runs in one colour
+    // crossing them, points of one and of several colours, with depth test,
+    // and the colour left current afterwards.
+    TGraphicsLayer layer;
+    layer.Init();
+    for (int i = 0; i < 10; ++i)
+        Add(layer, fmPolyline, 0x30405 * (i + 1), {Pt(2.5 + 6 * i, 2.5), Pt(5.5 + 6 * i, 20.5), Pt(2.5 + 6 * i, 30.5)});
+    std::vector<TCXPoint> wave;
+    for (int i = 0; i < 80; ++i) wave.push_back(Pt(1.5 + 0.75 * i, 10.5 + (i % 4) * 3, 0.5));
+    Add(layer, fmPolyline, 0xFF0000, wave);
+    for (int i = 0; i < 10; ++i) {
+        std::vector<TCXPoint> ring;
+        for (int k = 0; k < 9; ++k) ring.push_back(Pt(4.5 + 6 * i + (k % 3), 25.5 + 3 * k, -0.5));
+        Add(layer, fmPolygon, 0x00C000, ring);
+    }
+    Add(layer, fmPoint, 0x0000FF, {Pt(40.5, 60.5)});
+    Add(layer, fmPoint, 0x0000FF, {Pt(44.5, 60.5)});
+    Add(layer, fmPoint, 0xFF00FF, {Pt(48.5, 60.5)});
+    Add(layer, fmPolyline, 0x00FFFF, {Pt(1.5, 58.5), Pt(30.5, 58.5)});
+    glPointSize(2);
+    glEnable(GL_DEPTH_TEST);
+
+    auto frame = [this](auto draw) {
+        gl.Clear(kGrey);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glColor3ub(1, 2, 3);
+        draw();
+        GLfloat current[4];
+        glGetFloatv(GL_CURRENT_COLOR, current);
+        gl.Finish();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < gl.Height(); ++y)
+            for (int x = 0; x < gl.Width(); ++x) pixels.push_back(gl.Pixel(x, y));
+        for (GLfloat c : current) pixels.push_back(static_cast<uint32_t>(c * 255.0f + 0.5f));
+        return pixels;
+    };
+    const std::vector<uint32_t> immediate = frame([&] { layer.DrawImmediate(); });
+    const std::vector<uint32_t> arrays = frame([&] { layer.Draw(); });
+    EXPECT_EQ(arrays, immediate);
+    EXPECT_GT(std::count(immediate.begin(), immediate.end(), 0x00C000u), 50);
+    EXPECT_GT(std::count(immediate.begin(), immediate.end(), 0x0000FFu), 40);  // the wave, blue
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ struct TGraphicsGeometry {
         BatchMode Mode;
         int32_t First;  // first vertex (Points, LineStrip) or first index (IndexedLines)
         int32_t Count;  // vertices or indices
+        // Every vertex of the batch has one colour: it is given once, not as
+        // a colour array (a line strip is always one run in one colour).
+        bool OneColour = false;
     };
     std::vector<float> Vertices;    // x, y, z per vertex
     std::vector<uint8_t> Colours;   // r, g, b, a per vertex

@@ -2,6 +2,8 @@
 // picture in immediate mode.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "view/core/GraphicsLayer.h"
 #include "view/core/GraphicsLayer_p.h"
 
@@ -17,6 +19,14 @@ namespace {
 // one call, not one call each (on Mesa's software rasteriser, one large call
 // also beats a line strip per run in a full frame); fewer are drawn as strips.
 constexpr size_t kIndexedRunThreshold = 8;
+
+// Runs of one colour with at least this many segments together are drawn on
+// their own, with the colour given once. A colour array makes every segment's
+// set-up dearer on Mesa's software rasteriser (the colour is then interpolated
+// along the line): about a fifth of a full frame of long polylines. Shorter
+// stretches of one colour keep sharing an indexed batch with a colour array,
+// where one call instead of one each matters more.
+constexpr int64_t kOneColourSegments = 64;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -59,28 +69,58 @@ void TGraphicsLayer::BuildGeometry() {
     g.Clear();
     geometryValid_ = true;
 
-    // Runs of line objects met since the last point object: (first vertex, count).
-    std::vector<std::pair<int32_t, int32_t>> pendingRuns;
+    // Runs of line objects met since the last point object.
+    struct PendingRun {
+        int32_t First, Count;
+        int32_t Colour;
+    };
+    std::vector<PendingRun> pendingRuns;
     auto addVertex = [&g](double x, double y, double z, Rgb c) {
         g.Vertices.push_back(static_cast<float>(x));
         g.Vertices.push_back(static_cast<float>(y));
         g.Vertices.push_back(static_cast<float>(z));
         g.Colours.insert(g.Colours.end(), {c.r, c.g, c.b, 255});
     };
-    auto flushRuns = [&g, &pendingRuns]() {
-        if (pendingRuns.size() >= kIndexedRunThreshold) {
+    // Runs [a, b) of pendingRuns as batches in their order: one indexed batch
+    // when there are enough of them, a strip each otherwise.
+    auto emitRuns = [&g, &pendingRuns](size_t a, size_t b) {
+        if (a == b) return;
+        if (b - a >= kIndexedRunThreshold) {
             const int32_t firstIndex = static_cast<int32_t>(g.Indices.size());
-            for (auto [first, count] : pendingRuns)
+            bool oneColour = true;
+            for (size_t r = a; r < b; ++r) {
+                const auto [first, count, colour] = pendingRuns[r];
+                oneColour = oneColour && colour == pendingRuns[a].Colour;
                 for (int32_t i = 1; i < count; ++i) {
                     g.Indices.push_back(static_cast<uint32_t>(first + i - 1));
                     g.Indices.push_back(static_cast<uint32_t>(first + i));
                 }
+            }
             const int32_t n = static_cast<int32_t>(g.Indices.size()) - firstIndex;
-            if (n > 0) g.Batches.push_back({TGraphicsGeometry::IndexedLines, firstIndex, n});
+            if (n > 0) g.Batches.push_back({TGraphicsGeometry::IndexedLines, firstIndex, n, oneColour});
         } else {
-            for (auto [first, count] : pendingRuns)
-                g.Batches.push_back({TGraphicsGeometry::LineStrip, first, count});
+            for (size_t r = a; r < b; ++r)
+                g.Batches.push_back(
+                    {TGraphicsGeometry::LineStrip, pendingRuns[r].First, pendingRuns[r].Count, true});
         }
+    };
+    auto flushRuns = [&pendingRuns, &emitRuns]() {
+        // Stretches of one colour long enough to be drawn on their own split
+        // the runs; what lies between them shares batches with a colour array.
+        size_t mixedFrom = 0;
+        for (size_t a = 0; a < pendingRuns.size();) {
+            size_t b = a;
+            int64_t segments = 0;
+            while (b < pendingRuns.size() && pendingRuns[b].Colour == pendingRuns[a].Colour)
+                segments += pendingRuns[b++].Count - 1;
+            if (segments >= kOneColourSegments) {
+                emitRuns(mixedFrom, a);
+                emitRuns(a, b);
+                mixedFrom = b;
+            }
+            a = b;
+        }
+        emitRuns(mixedFrom, pendingRuns.size());
         pendingRuns.clear();
     };
 
@@ -100,16 +140,21 @@ void TGraphicsLayer::BuildGeometry() {
             const int32_t first = static_cast<int32_t>(g.VertexCount());
             addVertex(o.X, o.Y, o.Z, ColourOf(o.Style1.Colour));
             if (!g.Batches.empty() && g.Batches.back().Mode == TGraphicsGeometry::Points &&
-                g.Batches.back().First + g.Batches.back().Count == first)
-                ++g.Batches.back().Count;
-            else
-                g.Batches.push_back({TGraphicsGeometry::Points, first, 1});
+                g.Batches.back().First + g.Batches.back().Count == first) {
+                TGraphicsGeometry::Batch& b = g.Batches.back();
+                b.OneColour = b.OneColour && std::equal(&g.Colours[4 * size_t(first)],
+                                                        &g.Colours[4 * size_t(first) + 4],
+                                                        &g.Colours[4 * size_t(b.First)]);
+                ++b.Count;
+            } else {
+                g.Batches.push_back({TGraphicsGeometry::Points, first, 1, true});
+            }
         } else if (IsLineKind(o.Kind)) {
             const Rgb c = ColourOf(o.Style2.Colour);
             ForEachRun(*this, o, [&](size_t a, size_t b) {
                 const int32_t first = static_cast<int32_t>(g.VertexCount());
                 for (size_t i = a; i < b; ++i) addVertex(Points[i].x, Points[i].y, Points[i].z, c);
-                pendingRuns.emplace_back(first, static_cast<int32_t>(b - a));
+                pendingRuns.push_back({first, static_cast<int32_t>(b - a), o.Style2.Colour});
             });
         }
     }
@@ -126,9 +171,7 @@ void TGraphicsLayer::Draw() {
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, g.Colours.data());
     bool colourArray = false;
     for (const TGraphicsGeometry::Batch& b : g.Batches) {
-        // A line strip is one run in one colour: given once, as drawing the run
-        // by itself does, the vertices carry no colour of their own.
-        const bool perVertex = b.Mode != TGraphicsGeometry::LineStrip;
+        const bool perVertex = !b.OneColour;
         if (perVertex != colourArray) {
             if (perVertex)
                 glEnableClientState(GL_COLOR_ARRAY);
@@ -137,7 +180,9 @@ void TGraphicsLayer::Draw() {
             colourArray = perVertex;
         }
         if (b.Mode == TGraphicsGeometry::IndexedLines) {
-            glDrawElements(GL_LINES, b.Count, GL_UNSIGNED_INT, g.Indices.data() + b.First);
+            const uint32_t* indices = g.Indices.data() + b.First;
+            if (!perVertex) glColor4ubv(&g.Colours[4 * size_t(indices[0])]);
+            glDrawElements(GL_LINES, b.Count, GL_UNSIGNED_INT, indices);
         } else {
             if (!perVertex) glColor4ubv(&g.Colours[4 * size_t(b.First)]);
             glDrawArrays(GlMode(b.Mode), b.First, b.Count);
