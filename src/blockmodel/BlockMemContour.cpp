@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <thread>
 
 #include "blockmodel/BlockContour_p.h"
@@ -36,11 +37,12 @@ bool AxesMatch(const TCXBlockFileHeader& h) {
            h.BlockEdgeY.size() == size_t(h.NumBlocksY) && h.BlockEdgeZ.size() == size_t(h.NumBlocksZ);
 }
 
-// Point indices by exact coordinates: an open-addressing table sized once
-// for the points a surface of n triangles can have.
+// Point indices of a surface by exact coordinates: an open-addressing table
+// of small slots (a hash tag and the index; the coordinates are the
+// surface's own), sized once for the points a surface of n triangles has.
 class TContourPointTable {
 public:
-    explicit TContourPointTable(size_t triangles) {
+    TContourPointTable(const TCXTriangulation& surface, size_t triangles) : surface_(surface) {
         size_t cap = 64;
         while (cap < triangles + 16) cap <<= 1;  // a closed surface has about half as many points
         slots_.assign(cap, Slot{});
@@ -49,51 +51,61 @@ public:
     int Find(const double* p) const {
         double k[3];
         if (!Key(p, k)) return -1;
-        for (size_t s = Hash(k) & mask_;; s = (s + 1) & mask_) {
+        const uint64_t h = Hash(k);
+        const uint32_t tag = static_cast<uint32_t>(h >> 32);
+        const std::span<const TCXTriangulationPoint> points = surface_.Points();
+        for (size_t s = h & mask_;; s = (s + 1) & mask_) {
             const Slot& e = slots_[s];
             if (e.index < 0) return -1;
-            if (e.k[0] == k[0] && e.k[1] == k[1] && e.k[2] == k[2]) return e.index;
+            if (e.tag != tag) continue;
+            const TCXTriangulationPoint& q = points[static_cast<size_t>(e.index)];
+            if (q.X == k[0] && q.Y == k[1] && q.Z == k[2]) return e.index;
         }
     }
+    // The point at index (just added to the surface) under its coordinates.
     void Insert(const double* p, int index) {
         double k[3];
         if (!Key(p, k)) return;
         if (2 * (count_ + 1) > slots_.size()) Grow();
-        Place(k, index);
+        Place(Hash(k), index);
         ++count_;
     }
 
 private:
     struct Slot {
-        double k[3] = {};
-        int index = -1;
+        uint32_t tag = 0;
+        int32_t index = -1;
     };
     static bool Key(const double* p, double* k) {
         if (std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2])) return false;
         for (int d = 0; d < 3; ++d) k[d] = p[d] + 0.0;  // -0 becomes 0
         return true;
     }
-    static size_t Hash(const double* k) {
+    static uint64_t Hash(const double* k) {
         uint64_t h = std::bit_cast<uint64_t>(k[0]);
         h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(k[1]);
         h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(k[2]);
         h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
-        return static_cast<size_t>(h ^ (h >> 32));
+        return h ^ (h >> 32);
     }
-    void Place(const double* k, int index) {
-        size_t s = Hash(k) & mask_;
+    void Place(uint64_t h, int index) {
+        size_t s = h & mask_;
         while (slots_[s].index >= 0) s = (s + 1) & mask_;
-        Slot& e = slots_[s];
-        std::copy(k, k + 3, e.k);
-        e.index = index;
+        slots_[s] = {static_cast<uint32_t>(h >> 32), index};
     }
     void Grow() {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         mask_ = slots_.size() - 1;
-        for (const Slot& e : old)
-            if (e.index >= 0) Place(e.k, e.index);
+        const std::span<const TCXTriangulationPoint> points = surface_.Points();
+        for (const Slot& e : old) {
+            if (e.index < 0) continue;
+            const TCXTriangulationPoint& q = points[static_cast<size_t>(e.index)];
+            const double k[3] = {q.X + 0.0, q.Y + 0.0, q.Z + 0.0};
+            Place(Hash(k), e.index);
+        }
     }
+    const TCXTriangulation& surface_;
     std::vector<Slot> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
@@ -228,7 +240,7 @@ std::unique_ptr<TCXTriangulation> TCXBlockMem::ContourToTriangulation(float valu
     // again by its coordinates in a hash table (equal as numbers: 0 and -0
     // are one point, a point that is not a number is never found).
     try {
-        TContourPointTable points(tris.size() / 9);
+        TContourPointTable points(*surface, tris.size() / 9);
         auto pointOf = [&](const double* p) {
             int i = points.Find(p);
             if (i < 0) {
