@@ -7,6 +7,7 @@
 #include "drillholes/DrillFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/LittleEndianBytes.h"
+#include "support/WriteFaults.h"
 
 namespace zt {
 namespace {
@@ -354,6 +355,11 @@ TEST_F(DrillHoleLayerFile, FailedSaveIsReportedKeepsTheOldFileAndTheLayerModifie
     EXPECT_TRUE(layer.Modified);
     EXPECT_TRUE(layer.IsNew);
     EXPECT_TRUE(layer.FileName.empty());
+
+    // Every write that fails, as an error or a short write, is told and leaves
+    // the old file whole.
+    sink.Clear();
+    test::ExpectEveryWriteFaultLeavesTheOldFiles({path}, [&] { return layer.SaveToFile(path); }, &sink);
 
     sink.Clear();
     EXPECT_FALSE(layer.SaveToFile(dir.File("no/such/folder/x.zdl")));
