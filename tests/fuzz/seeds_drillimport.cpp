@@ -1,0 +1,40 @@
+// Seeds for the drill hole import harness: the small collar, survey and assay
+// tables of the drill hole seeds, joined as the harness splits them; and the
+// same with the assays left empty (a collar-only import).
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DrillImportSeeds.h"
+#include "FuzzSupport.h"
+#include "platform/Messages.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool WriteSeed(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+    return bool(f.flush());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dir = zt::fuzz::SeedFolder(argc, argv);
+    if (dir.empty()) return 2;
+    zt::RecordingMessageSink sink;
+    zt::ScopedMessageSink scope(&sink);
+    const std::string collar = zt::fuzz::ScratchPath("collar.zda"),
+                      survey = zt::fuzz::ScratchPath("survey.zda"),
+                      assay = zt::fuzz::ScratchPath("assay.zda");
+    if (!zt::fuzz::WriteDrillTables(collar, survey, assay)) return 1;
+    const std::string sep = "\n@@@\n";
+    bool ok = WriteSeed(dir + "/three_holes", Bytes(collar) + sep + Bytes(survey) + sep + Bytes(assay));
+    ok = WriteSeed(dir + "/collars_and_surveys", Bytes(collar) + sep + Bytes(survey) + sep) && ok;
+    return ok ? 0 : 1;
+}
