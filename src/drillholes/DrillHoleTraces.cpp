@@ -30,6 +30,13 @@ constexpr const char* kSurveyNotNumeric = "Non Numeric Values in Survey Table";
 constexpr const char* kTableNotIndexed = "Down Hole Table Not Indexed! - Please Index Table";
 constexpr const char* kDepthNotNumeric = "Non Numeric Values in Depth Fields in Table";
 constexpr const char* kCannotWriteTrace = "Could Not Write Trace File";
+// Reported with the hole's name after it.
+constexpr const char* kTooDeep = "Depth Greater Than 100000 In Hole ";
+
+// No hole goes this deep, in metres or in feet. A trace places a point every
+// 10 m, so a depth beyond this is a damaged table, and stepping to it would
+// only fill memory before failing.
+constexpr double kMaxTraceDepth = 100000.0;
 
 // Layers with fewer holes are built on the calling thread alone.
 constexpr size_t kHolesPerThread = 256;
@@ -313,6 +320,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
                 return true;
             };
             const double totalDepth = collar.TotalDepth;
+            if (std::isfinite(totalDepth) && totalDepth > kMaxTraceDepth) return fail(kTooDeep);
             if (dn == 0) {
                 if (!drill::StepToTotalDepth(totalDepth, room, emit)) return fail(kCannotWriteTrace);
                 return;
@@ -326,6 +334,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
                                                   drill::ParseFloat(s.intervalRows.Field(i, f.To), to)
                                             : drill::ParseFloat(s.intervalRows.Field(i, f.Depth), to);
                 if (!numbers) return fail(kDepthNotNumeric);
+                if ((fromTo && from > kMaxTraceDepth) || to > kMaxTraceDepth) return fail(kTooDeep);
                 if (!drill::StepInterval(current, fromTo, from, to, i + 1 == size_t(dn), totalDepth,
                                          intervalColour(s.intervalRows, i), room, emit))
                     return fail(kCannotWriteTrace);
@@ -344,7 +353,13 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     // The first hole that failed, as building them in order would have met it.
     const size_t failed = firstFailure.load();
     if (failed < collars) {
-        ErrorDlg(results[failed].failure);
+        const char* failure = results[failed].failure;
+        if (failure == kTooDeep) {
+            const std::string hole = Collars[failed].HoleText();
+            ErrorDlg(std::string(kTooDeep) + std::string(TrimBlanks(hole)));
+        } else {
+            ErrorDlg(failure);
+        }
         return false;
     }
     // Put together hole after hole; the copying (and the first touch of the

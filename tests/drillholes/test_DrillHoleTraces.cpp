@@ -157,6 +157,18 @@ TEST_F(DrillHoleTraces, StringColoursAndFieldsThatDesignateAnotherRole) {
     }
 }
 
+// The deepest depth a trace takes is still stepped every 10 m.
+TEST_F(DrillHoleTraces, DeepestHoleStillBuilds) {
+    Attach();
+    layer.Collars[0].TotalDepth = 100000;
+    sink.Clear();
+    ASSERT_TRUE(layer.ColourTraces(&p.Colour)) << ::testing::PrintToString(sink.Texts());
+    const std::vector<Point> points = PointsOf(0);
+    ASSERT_EQ(points.size(), 10001u);
+    EXPECT_EQ(points.back().depth, 100000.0f);
+    EXPECT_EQ(points[5000].depth, 50000.0f);
+}
+
 // Every way a build can stop leaves the layer exactly as it was.
 TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
     struct Case {
@@ -188,9 +200,27 @@ TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
              t->WriteRecord(1);
          },
          "Down Hole Table Not Indexed! - Please Index Table"},
-        {"a hole too deep for any trace",
+        // Depths no hole reaches are refused before any point is placed (each
+        // would otherwise take 10,000 points a kilometre).
+        {"a total depth too deep for any trace",
          [](TCXDrillHoleLayer& l, TTraceColourParams&) { l.Collars[0].TotalDepth = 1e30f; },
-         "Could Not Write Trace File"},
+         "Depth Greater Than 100000 In Hole DH1"},
+        {"an interval ending too deep",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) {
+             TCXFile* t = l.Tables[2]->File;
+             t->ReadRecord(3);
+             t->SetFieldText("250000", 2);
+             t->WriteRecord(3);
+         },
+         "Depth Greater Than 100000 In Hole DH3"},
+        {"a gap down to an interval starting too deep",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) {
+             TCXFile* t = l.Tables[2]->File;
+             t->ReadRecord(0);
+             t->SetFieldText("1e9", 1);
+             t->WriteRecord(0);
+         },
+         "Depth Greater Than 100000 In Hole DH2"},
         {"unknown table",
          [](TCXDrillHoleLayer&, TTraceColourParams& c) { SetFieldText(c.TableName, "Nope"); },
          "Table Nope Is Not Attached"},
