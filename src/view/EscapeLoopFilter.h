@@ -1,6 +1,7 @@
 #pragma once
-// Input filter of the view's animation loops (the grow animation): while a
-// loop runs, keys, clicks and the wheel go nowhere; Esc ends the loop.
+// Input filter of the view's animation loops (the grow animation, the
+// fly-over): while a loop runs, keys, clicks and the wheel go nowhere; Esc
+// ends the loop.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>

@@ -276,6 +276,19 @@ bool TLayerList::Select(int16_t kind, TLayerSelection* selected, const std::stri
     return true;
 }
 
+TLayerRecord* TLayerList::SelectOne(int16_t kind, const std::string& caption, const char* noneSelected,
+                                    bool noneIsError) {
+    TLayerSelection chosen;
+    if (!Select(kind, &chosen, caption, false, "Select File")) return nullptr;
+    if (chosen.empty()) {
+        Refuse(noneSelected, noneIsError);
+        return nullptr;
+    }
+    TLayerRecord* r = chosen.front();
+    if (r == nullptr || r->Kind != kind || r->Layer == nullptr) return nullptr;
+    return r;
+}
+
 void* TLayerList::ValidSelection(int16_t kind, const void* current) const {
     void* first = nullptr;
     for (const auto& r : records_) {

@@ -99,6 +99,11 @@ public:
     // the last entry).
     bool Select(int16_t kind, TLayerSelection* selected, const std::string& caption, bool multiSelect,
                 const std::string& buttonText);
+    // The selection step of a command on one layer: the first chosen entry when
+    // it is of the kind and holds its layer, else null. A choice of nothing is
+    // told with noneSelected, as an error when asked.
+    TLayerRecord* SelectOne(int16_t kind, const std::string& caption, const char* noneSelected,
+                            bool noneIsError = false);
     // current when it is the object of a listed entry of the kind, else the
     // first such object, else null.
     void* ValidSelection(int16_t kind, const void* current) const;

@@ -142,6 +142,9 @@ public:
     TLayerList& Layers() { return *layers_; }
     // Inserts a record just before the default graphics layer.
     void InsertLayer(std::unique_ptr<TLayerRecord> record);
+    // Inserts a new, shown and pickable entry for a layer object of the kind
+    // under fileName; the list owns the object from here.
+    void InsertLayer(int16_t kind, void* layer, const std::string& fileName);
     // Lets the user pick layers of a kind; on true `selected` holds the chosen
     // records in list order (the only candidate without a dialog).
     bool SelectBlockModels(std::vector<TLayerRecord*>* selected, const std::string& caption, bool multiSelect,
@@ -271,6 +274,9 @@ public:
     // after OK the surface file they wrote is opened as a new layer.
     void TriangulatePoints();
     void TriangulatePointsNew();
+    // The same into a new extended triangulation layer.
+    void TriangulatePointsEx();
+    void TriangulatePointsNewEx();
     // Opens a just-written ".ztr" file as a new, unsaved triangulation layer.
     void AddNewTriangulationFile(const std::string& fileName);
 
@@ -294,8 +300,6 @@ public:
     void ImportVestranoExTriangulationFile();
     void ImportCXTriangulationFiles();
     void ImportCXTriangulationFilesEx();
-    void TriangulatePointsEx();
-    void TriangulatePointsNewEx();
     // Render pass: as DrawTriangulationSection.
     void DrawExTriangulationSection(TCXExTriangulation* surface, TViewParams* params, int height);
     // Inserts a new, unsaved surface layer of the kind, fits and renders.

@@ -55,15 +55,7 @@ constexpr int kCutoffHelpContext = 1240;
 // The selection step of the model commands: the chosen block model record, or
 // null when the user chose nothing usable (the step has said why).
 TLayerRecord* ChooseBlockModel(TZTGraphicsChild& view, const std::string& caption) {
-    std::vector<TLayerRecord*> chosen;
-    if (!view.SelectBlockModels(&chosen, caption, false, kSelectButtonText)) return nullptr;
-    if (chosen.empty()) {
-        InfoDlg(kNoModelSelected);
-        return nullptr;
-    }
-    TLayerRecord* r = chosen.front();
-    if (r == nullptr || r->Kind != lkBlockModel || r->Layer == nullptr) return nullptr;
-    return r;
+    return view.Layers().SelectOne(lkBlockModel, caption, kNoModelSelected);
 }
 
 TCXBlockMem* ModelOf(TLayerRecord* record) {
@@ -357,13 +349,8 @@ void TZTGraphicsChild::GenerateBlockModel3DContour() {
         surface->FileName = ContourLayerFileName(model->FileName, text);
         surface->SetColour(colour);
         surface->IsNew = true;  // not written yet: saving asks for the name
-        auto record = std::make_unique<TLayerRecord>();
-        record->Kind = lkTriangulation;
-        record->Visible = 1;
-        record->Pickable = 1;
-        record->SetFileName(surface->FileName);
-        record->Layer = surface.release();
-        InsertLayer(std::move(record));
+        const std::string name = surface->FileName;
+        InsertLayer(lkTriangulation, surface.release(), name);
         progress.SetPosition(100);
         progress.Hide();
     }
@@ -545,6 +532,21 @@ void TZTGraphicsChild::InvertModelValues() {
     UpdateCaption();
 }
 
+namespace {
+
+// Lists a model made by an import, fits the view to the layers and keeps the
+// selected model valid.
+void ListImportedModel(TZTGraphicsChild& view, std::unique_ptr<TCXBlockMem> model) {
+    const std::string name = model->FileName;
+    view.InsertLayer(lkBlockModel, model.release(), name);
+    view.FitViewToFirstLayer();
+    view.ValidateSelectedBlockModel();
+    view.UpdateCaption();
+    Render(view);
+}
+
+}  // namespace
+
 void TZTGraphicsChild::ImportUBCMeshModel() {
     auto dialog = std::make_unique<TImportMeshFileForm>(this);
     if (dialog->exec() != QDialog::Accepted) return;
@@ -561,19 +563,7 @@ void TZTGraphicsChild::ImportUBCMeshModel() {
                                                dialog->NullTest(), ProgressForm.get());
     progress.StepIt();
     // A model whose files could not be read has been reported and is not listed.
-    if (model->IsLoaded()) {
-        auto record = std::make_unique<TLayerRecord>();
-        record->Kind = lkBlockModel;
-        record->Visible = 1;
-        record->Pickable = 1;
-        record->SetFileName(model->FileName);
-        record->Layer = model.release();
-        InsertLayer(std::move(record));
-        FitViewToFirstLayer();
-        ValidateSelectedBlockModel();
-        UpdateCaption();
-        Render(*this);
-    }
+    if (model->IsLoaded()) ListImportedModel(*this, std::move(model));
     progress.SetPosition(100);
     progress.Hide();
 }
@@ -586,17 +576,7 @@ void TZTGraphicsChild::ImportXYZWModel() {
     auto model = std::make_unique<TCXBlockMem>(dialog->OutputFileName().c_str());
     if (!model->IsLoaded()) return;  // reported by the model
     model->NewModel = true;
-    auto record = std::make_unique<TLayerRecord>();
-    record->Kind = lkBlockModel;
-    record->Visible = 1;
-    record->Pickable = 1;
-    record->SetFileName(model->FileName);
-    record->Layer = model.release();
-    InsertLayer(std::move(record));
-    FitViewToFirstLayer();
-    ValidateSelectedBlockModel();
-    UpdateCaption();
-    Render(*this);
+    ListImportedModel(*this, std::move(model));
 }
 
 void TZTGraphicsChild::ExportBlockModelToUBC() {

@@ -7,6 +7,7 @@
 #include "drillholes/DrillHoleLayer.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/Setslicewidth.h"
 #include "view/ViewFrame.h"
@@ -97,14 +98,9 @@ void TZTGraphicsChild::SetClipPlaneWidth() {
 }
 
 void TZTGraphicsChild::SetTraceWidth() {
-    std::vector<TLayerRecord*> chosen;
-    if (!SelectDrillHoleLayers(&chosen, "Select a Drill Hole Layer File", false, "Select File")) return;
-    if (chosen.empty()) {
-        ErrorDlg("No Drill Hole Layers Selected");
-        return;
-    }
-    const TLayerRecord* r = chosen.front();
-    if (r == nullptr || r->Kind != lkDrillHoles || r->Layer == nullptr) return;
+    const TLayerRecord* r = Layers().SelectOne(lkDrillHoles, "Select a Drill Hole Layer File",
+                                               "No Drill Hole Layers Selected", true);
+    if (r == nullptr) return;
     auto* layer = static_cast<TCXDrillHoleLayer*>(r->Layer);
     float width = layer->GetTraceWidth();
     TSetSliceWidthDialog dialog(this);

@@ -17,6 +17,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
+#include "view/LayerList.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 
@@ -45,16 +46,9 @@ private:
 
 // The layer of the one drill hole layer the user chose, or null.
 static TCXDrillHoleLayer* ChooseDrillHoleLayer(TZTGraphicsChild& view) {
-    std::vector<TLayerRecord*> chosen;
-    if (!view.SelectDrillHoleLayers(&chosen, "Select a Drill Hole Layer File", false, "Select File"))
-        return nullptr;
-    if (chosen.empty()) {
-        ErrorDlg("No Drill Hole Layers Selected");
-        return nullptr;
-    }
-    const TLayerRecord* r = chosen.front();
-    if (r == nullptr || r->Kind != lkDrillHoles || r->Layer == nullptr) return nullptr;
-    return static_cast<TCXDrillHoleLayer*>(r->Layer);
+    const TLayerRecord* r = view.Layers().SelectOne(lkDrillHoles, "Select a Drill Hole Layer File",
+                                                    "No Drill Hole Layers Selected", true);
+    return r ? static_cast<TCXDrillHoleLayer*>(r->Layer) : nullptr;
 }
 
 void TZTGraphicsChild::ImportCXFilesToDrillHoleLayer() {
@@ -75,13 +69,8 @@ void TZTGraphicsChild::ImportCXFilesToDrillHoleLayer() {
         // A collar coordinate that is not a number was told; no layer then.
         if (!layer) return;
         const int collars = layer->CollarCount();
-        auto record = std::make_unique<TLayerRecord>();
-        record->Kind = lkDrillHoles;
-        record->Visible = 1;
-        record->Pickable = 1;
-        record->SetFileName(layer->FileName);
-        record->Layer = layer.release();
-        InsertLayer(std::move(record));
+        const std::string name = layer->FileName;
+        InsertLayer(lkDrillHoles, layer.release(), name);
         progress->SetPosition(100);
         progress->Hide();
         MessageDlg(std::to_string(collars) + " Collars Loaded and Indexed", MsgType::Confirmation,

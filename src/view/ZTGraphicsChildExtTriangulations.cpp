@@ -8,43 +8,19 @@
 #include "platform/FileDialog.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "platform/qt/ColourDialog.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/SurfaceExchange.h"
 #include "surfaces/ui/Importcxtriangfilesdlg.h"
 #include "surfaces/ui/Importgocaddlg.h"
-#include "surfaces/ui/Triangledialog.h"
-#include "surfaces/ui/Trianglenewdialog.h"
 #include "view/Colourmodedialog.h"
 #include "view/LayerList.h"
+#include "view/TriangulationCommands_p.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/SectionPlane.h"
 
 namespace zt {
 
 namespace {
-
-constexpr const char* kSelectTriangulation = "Select a Triangulation File";
-constexpr const char* kNoTriangulationSelected = "No Triangulation Selected";
-
-// The layer of the kind chosen in the selection step; null when none was
-// chosen (the step has said why).
-template <typename Surface>
-Surface* ChooseSurface(TZTGraphicsChild& view, int16_t kind, const char* caption) {
-    std::vector<TLayerRecord*> chosen;
-    const bool ok = kind == lkExTriangulation
-                        ? view.SelectExTriangulations(&chosen, caption, false, "Select File")
-                        : view.SelectTriangulations(&chosen, caption, false, "Select File");
-    if (!ok) return nullptr;
-    if (chosen.empty()) {
-        InfoDlg(kNoTriangulationSelected);
-        return nullptr;
-    }
-    TLayerRecord* r = chosen.front();
-    if (r == nullptr || r->Kind != kind || r->Layer == nullptr) return nullptr;
-    return static_cast<Surface*>(r->Layer);
-}
 
 // The save dialog of the GOCAD exports, proposing the surface's own name
 // with ".ts" in its folder.
@@ -71,13 +47,7 @@ bool TZTGraphicsChild::SelectExTriangulations(std::vector<TLayerRecord*>* select
 }
 
 void TZTGraphicsChild::AddSurfaceLayer(int16_t kind, void* layer, const std::string& fileName) {
-    auto record = std::make_unique<TLayerRecord>();
-    record->Kind = kind;
-    record->Layer = layer;
-    record->Visible = 1;
-    record->Pickable = 1;
-    record->SetFileName(fileName);
-    InsertLayer(std::move(record));
+    InsertLayer(kind, layer, fileName);
     FitViewToFirstLayer();
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -99,24 +69,15 @@ void TZTGraphicsChild::SaveExTriangulationAs() { Layers().SaveAs(lkExTriangulati
 // --- Settings ---
 
 void TZTGraphicsChild::SetExTriangulationColour() {
-    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
-    if (!surface) return;
-    TColourDialog dialog;
-    dialog.Color = static_cast<uint32_t>(surface->GetColour()) & 0x00FFFFFFu;
-    if (!dialog.Execute(this)) return;
-    surface->SetColour(static_cast<int>(dialog.Color));
-    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+    AskSurfaceColour(*this, ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation));
 }
 
 void TZTGraphicsChild::ToggleExTriangulationSectionLineMode() {
-    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
-    if (!surface) return;
-    surface->SetSectionLineMode(!surface->GetSectionLineMode());
-    RenderScene(WindowWidth, WindowHeight, &ViewParams);
+    ToggleSurfaceSectionLines(*this, ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation));
 }
 
 void TZTGraphicsChild::SetExTriangulationColourMode() {
-    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation);
+    auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation);
     if (!surface) return;
     TColourModeDlg dialog(this);
     dialog.ui.ColourModeCB->setCurrentIndex(surface->GetColourMode());
@@ -132,8 +93,7 @@ void TZTGraphicsChild::SetExTriangulationColourMode() {
 }
 
 void TZTGraphicsChild::ExportExTriangulationToGocad() {
-    if (auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation, kSelectTriangulation))
-        ExportToGocad(*surface);
+    if (auto* surface = ChooseSurface<TCXExTriangulation>(*this, lkExTriangulation)) ExportToGocad(*surface);
 }
 
 void TZTGraphicsChild::ExportTriangulationToGocad() {
@@ -143,11 +103,7 @@ void TZTGraphicsChild::ExportTriangulationToGocad() {
 }
 
 void TZTGraphicsChild::DrawExTriangulationSection(TCXExTriangulation* surface, TViewParams* params, int height) {
-    if (!surface || !params) return;
-    TTrianglePlane plane;
-    if (!ScreenSectionPlane(PickMatrices(), params->CentreX, params->CentreY, params->CentreZ, height, plane))
-        return;
-    surface->DrawSection(plane);
+    DrawSurfaceSection(*this, surface, params, height);
 }
 
 // --- Imports ---
@@ -252,47 +208,6 @@ void TZTGraphicsChild::ImportCXTriangulationFilesEx() {
     surface->PreparePicking();
     const std::string name = surface->FileName;
     AddSurfaceLayer(lkExTriangulation, surface.release(), name);
-}
-
-// --- Triangulating points into an extended triangulation ---
-
-namespace {
-
-std::unique_ptr<TCXExTriangulation> OpenWrittenSurface(const std::string& fileName) {
-    auto surface = std::make_unique<TCXExTriangulation>(fileName);
-    // A file that could not be read has been reported and is not listed.
-    if (!surface->Loaded()) return nullptr;
-    surface->IsNew = true;
-    surface->PreparePicking();
-    return surface;
-}
-
-}  // namespace
-
-void TZTGraphicsChild::TriangulatePointsEx() {
-    auto dialog = std::make_unique<TTriangleDlg>(this);
-    if (dialog->exec() != QDialog::Accepted) return;
-    ProcessMessages();
-    if (auto surface = OpenWrittenSurface(dialog->OutputFileName)) {
-        const std::string name = surface->FileName;
-        AddSurfaceLayer(lkExTriangulation, surface.release(), name);
-    }
-}
-
-void TZTGraphicsChild::TriangulatePointsNewEx() {
-    auto dialog = std::make_unique<TTriangleNewDlg>(this);
-    dialog->SetViewTransform([this](double modelView[16], double projection[16], int viewport[4]) {
-        const TPickMatrices m = PickMatrices();
-        for (int k = 0; k < 16; ++k) modelView[k] = m.ModelView[k], projection[k] = m.Projection[k];
-        for (int k = 0; k < 4; ++k) viewport[k] = m.Viewport[k];
-    });
-    if (dialog->exec() != QDialog::Accepted) return;
-    ProcessMessages();
-    if (auto surface = OpenWrittenSurface(dialog->OutputFileName)) {
-        const std::string name = surface->FileName;
-        AddSurfaceLayer(lkExTriangulation, surface.release(), name);
-    }
-    UpdateCaption();
 }
 
 }  // namespace zt

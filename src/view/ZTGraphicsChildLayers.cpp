@@ -136,6 +136,10 @@ void TZTGraphicsChild::InsertLayer(std::unique_ptr<TLayerRecord> record) {
     layers_->Insert(std::move(record));
 }
 
+void TZTGraphicsChild::InsertLayer(int16_t kind, void* layer, const std::string& fileName) {
+    InsertLayer(NewRecord(kind, layer, fileName));
+}
+
 bool TZTGraphicsChild::SelectBlockModels(std::vector<TLayerRecord*>* selected, const std::string& caption,
                                          bool multiSelect, const std::string& buttonText) {
     return layers_->Select(lkBlockModel, selected, caption, multiSelect, buttonText);

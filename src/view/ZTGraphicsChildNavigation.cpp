@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "platform/Messages.h"
+#include "view/EscapeLoopFilter.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
@@ -36,31 +37,6 @@ QPoint ClientPosition(const QMouseEvent* e) {
     const QPointF p = e->position();
     return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
-
-// While the fly-over runs: user input goes nowhere; Esc ends the loop.
-class FlyOverFilter : public QObject {
-public:
-    bool Done = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) Done = true;
-                return true;
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-                return true;
-            default:
-                return false;
-        }
-    }
-};
 
 }  // namespace
 
@@ -257,7 +233,7 @@ void TZTGraphicsChild::ZoomOut() {
 
 void TZTGraphicsChild::AutoFlyOver() {
     OverlaysOn = false;
-    FlyOverFilter filter;
+    TEscapeLoopFilter filter;
     qApp->installEventFilter(&filter);
     QPointer<TZTGraphicsChild> self(this);
     while (true) {

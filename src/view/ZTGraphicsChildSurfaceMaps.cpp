@@ -26,15 +26,8 @@ constexpr const char* kNoSurfaceMapSelected = "No Surface Maps Selected";
 // The selection step of the single-map commands: the chosen map, or null
 // when the user chose nothing usable (the step has said why).
 TCXSurfaceMap* ChooseSurfaceMap(TZTGraphicsChild& view) {
-    std::vector<TLayerRecord*> chosen;
-    if (!view.SelectSurfaceMaps(&chosen, kSelectSurfaceMapCaption, false, "Select File")) return nullptr;
-    if (chosen.empty()) {
-        InfoDlg(kNoSurfaceMapSelected);
-        return nullptr;
-    }
-    TLayerRecord* r = chosen.front();
-    if (r == nullptr || r->Kind != lkSurfaceMap || r->Layer == nullptr) return nullptr;
-    return static_cast<TCXSurfaceMap*>(r->Layer);
+    TLayerRecord* r = view.Layers().SelectOne(lkSurfaceMap, kSelectSurfaceMapCaption, kNoSurfaceMapSelected);
+    return r ? static_cast<TCXSurfaceMap*>(r->Layer) : nullptr;
 }
 
 }  // namespace
@@ -84,13 +77,8 @@ void TZTGraphicsChild::ImportSurfaceMap() {
     map->MakeFlatTriangulation();
     map->New = true;
     map->Drape->PreparePicking();
-    auto record = std::make_unique<TLayerRecord>();
-    record->Kind = lkSurfaceMap;
-    record->Visible = 1;
-    record->Pickable = 1;
-    record->SetFileName(map->FileName);
-    record->Layer = map.release();
-    InsertLayer(std::move(record));
+    const std::string name = map->FileName;
+    InsertLayer(lkSurfaceMap, map.release(), name);
     FitViewToFirstLayer();
     UpdateCaption();
     RenderScene(WindowWidth, WindowHeight, &ViewParams);

@@ -161,6 +161,37 @@ TEST_F(LayerListTest, SelectionShowsTheDialogOnlyForTwoOrMoreAndKeepsListOrder) 
     EXPECT_TRUE(chosen.empty());
 }
 
+TEST_F(LayerListTest, SelectOneGivesTheFirstChosenLayerOrSaysNoneWasChosen) {
+    // No layer of the kind: the step's own message, not the "none chosen" one.
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen"), nullptr);
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"No Block Models Loaded"});
+
+    TLayerRecord* a = Add(lkBlockModel, NewModel("a"), "/d/a.zbm");
+    sink.Clear();
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen"), a);
+    EXPECT_TRUE(chooserCalls.empty());
+
+    TLayerRecord* b = Add(lkBlockModel, NewModel("b"), "/d/b.zbm");
+    chooserPicks = std::vector<size_t>{1};
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen"), b);
+    EXPECT_EQ(chooserCalls, std::vector<std::string>{"Pick|Select File|single"});
+    EXPECT_TRUE(sink.messages.empty());
+
+    chooserPicks.reset();  // cancelled: nothing said
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen"), nullptr);
+    EXPECT_TRUE(sink.messages.empty());
+
+    // Confirmed with nothing chosen: said as information, or as an error when asked.
+    chooserPicks = std::vector<size_t>{};
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen"), nullptr);
+    EXPECT_EQ(list.SelectOne(lkBlockModel, "Pick", "None Chosen", true), nullptr);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, "None Chosen");
+    EXPECT_EQ(sink.messages[0].type, MsgType::Information);
+    EXPECT_EQ(sink.messages[1].text, "None Chosen");
+    EXPECT_EQ(sink.messages[1].type, MsgType::Error);
+}
+
 TEST_F(LayerListTest, SelectionValidationKeepsAListedLayerElseTakesTheFirst) {
     EXPECT_EQ(list.ValidSelection(lkBlockModel, nullptr), nullptr);
     TCXBlockMem* a = NewModel("a");

@@ -12,8 +12,29 @@
 namespace zt {
 
 namespace {
+
 constexpr double kNoValue = 1.0e36;
+
+// The picks the two triangulation kinds offer.
+template <typename Surface>
+bool PickSurface(const Surface& t, TPickKind kind, const TPickMatrices& view, int wx, int wy,
+                 TCXVector3D& point, double& value) {
+    const double* mv = view.ModelView;
+    const double* pj = view.Projection;
+    switch (kind) {
+        case TPickKind::Vertex:
+            return t.PickVertex(mv, pj, view.Viewport, wx, wy, &point, &value);
+        case TPickKind::Edge:
+            return t.PickEdgePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
+        case TPickKind::Surface:
+        case TPickKind::Hover:
+            return t.PickSurfacePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
+        default:
+            return false;
+    }
 }
+
+}  // namespace
 
 bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices& view, int wx, int wy,
                      TCXVector3D& point, double& value, TTrianglePlane* sectionPlane) {
@@ -43,38 +64,12 @@ bool PickLayerRecord(const TLayerRecord& r, TPickKind kind, const TPickMatrices&
                                         &value);
             }
         }
-        case lkTriangulation: {
-            const auto* t = static_cast<const TCXTriangulation*>(r.Layer);
-            const double* mv = view.ModelView;
-            const double* pj = view.Projection;
-            switch (kind) {
-                case TPickKind::Vertex:
-                    return t->PickVertex(mv, pj, view.Viewport, wx, wy, &point, &value);
-                case TPickKind::Edge:
-                    return t->PickEdgePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
-                case TPickKind::Surface:
-                case TPickKind::Hover:
-                    return t->PickSurfacePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
-                default:
-                    return false;
-            }
-        }
-        case lkExTriangulation: {
-            const auto* t = static_cast<const TCXExTriangulation*>(r.Layer);
-            const double* mv = view.ModelView;
-            const double* pj = view.Projection;
-            switch (kind) {
-                case TPickKind::Vertex:
-                    return t->PickVertex(mv, pj, view.Viewport, wx, wy, &point, &value);
-                case TPickKind::Edge:
-                    return t->PickEdgePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
-                case TPickKind::Surface:
-                case TPickKind::Hover:
-                    return t->PickSurfacePoint(mv, pj, view.Viewport, wx, wy, &point, &value);
-                default:
-                    return false;
-            }
-        }
+        case lkTriangulation:
+            return PickSurface(*static_cast<const TCXTriangulation*>(r.Layer), kind, view, wx, wy, point,
+                               value);
+        case lkExTriangulation:
+            return PickSurface(*static_cast<const TCXExTriangulation*>(r.Layer), kind, view, wx, wy, point,
+                               value);
         case lkDrillHoles: {
             // Snapping only: the hover asks drill hole layers for the hole and
             // depth instead (DrillHoleHover).
