@@ -29,22 +29,12 @@ bool Check(TCXFile* input, const TCompositeParams& p, double& interval, Fields& 
         ErrorDlg(kMsgInvalidCompositeFileName);
         return false;
     }
-    if (!input || !input->IsOpen) {
-        InfoDlg(kMsgAssayFileInvalid);
-        return false;
-    }
-    if (input->Fields.empty()) {
-        ErrorDlg(kMsgNoAssayFields);
-        return false;
-    }
-    f.hole = LastFieldNamed(*input, p.HoleField);
-    f.from = LastFieldNamed(*input, p.FromField);
-    f.to = LastFieldNamed(*input, p.ToField);
-    if (f.hole < 0) ErrorDlg(kMsgHoleFieldMissing);
-    if (f.from < 0) ErrorDlg(kMsgFromFieldMissing);
-    if (f.to < 0) ErrorDlg(kMsgToFieldMissing);
-    if (f.hole < 0 || f.from < 0 || f.to < 0) return false;
-    if (!CheckOutputForm(p.OutputFileName)) return false;
+    if (!CheckInputTable(input, kMsgAssayFileInvalid, kMsgNoAssayFields)) return false;
+    bool ok = true;
+    f.hole = RequiredField(*input, p.HoleField, kMsgHoleFieldMissing, ok);
+    f.from = RequiredField(*input, p.FromField, kMsgFromFieldMissing, ok);
+    f.to = RequiredField(*input, p.ToField, kMsgToFieldMissing, ok);
+    if (!ok || !CheckOutputForm(p.OutputFileName)) return false;
     for (int k = 0; k < static_cast<int>(input->Fields.size()); ++k)
         if (k != f.hole && k != f.from && k != f.to) f.others.push_back(k);
     return true;

@@ -156,22 +156,13 @@ bool GenerateCutoffFile(TCXFile* input, const TCutoffParams& p, const TToolProgr
         ErrorDlg(kMsgInvalidCutoffFileName);
         return false;
     }
-    if (!input || !input->IsOpen) {
-        InfoDlg(kMsgDownHoleFileInvalid);
-        return false;
-    }
-    if (input->Fields.empty()) {
-        ErrorDlg(kMsgNoDownHoleFields);
-        return false;
-    }
-    const int hf = LastFieldNamed(*input, p.HoleField), ff = LastFieldNamed(*input, p.FromField);
-    const int tf = LastFieldNamed(*input, p.ToField), af = LastFieldNamed(*input, p.AssayField);
-    if (hf < 0) ErrorDlg(kMsgHoleFieldMissing);
-    if (ff < 0) ErrorDlg(kMsgFromFieldMissing);
-    if (tf < 0) ErrorDlg(kMsgToFieldMissing);
-    if (af < 0) ErrorDlg(kMsgAssayFieldMissing);
-    if (hf < 0 || ff < 0 || tf < 0 || af < 0) return false;
-    if (!CheckOutputForm(p.OutputFileName)) return false;
+    if (!CheckInputTable(input, kMsgDownHoleFileInvalid, kMsgNoDownHoleFields)) return false;
+    bool ok = true;
+    const int hf = RequiredField(*input, p.HoleField, kMsgHoleFieldMissing, ok);
+    const int ff = RequiredField(*input, p.FromField, kMsgFromFieldMissing, ok);
+    const int tf = RequiredField(*input, p.ToField, kMsgToFieldMissing, ok);
+    const int af = RequiredField(*input, p.AssayField, kMsgAssayFieldMissing, ok);
+    if (!ok || !CheckOutputForm(p.OutputFileName)) return false;
 
     const auto& in = input->Fields;
     const std::string assay = in[size_t(af)].NameText();

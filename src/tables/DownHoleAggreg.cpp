@@ -13,21 +13,13 @@ bool AggregateDownHoleFile(TCXFile* input, const TAggregParams& p, const TToolPr
         ErrorDlg(kMsgInvalidAggregateFileName);
         return false;
     }
-    if (!input || !input->IsOpen) {
-        InfoDlg(kMsgDownHoleFileInvalid);
-        return false;
-    }
-    if (input->Fields.empty()) {
-        ErrorDlg(kMsgNoDownHoleFields);
-        return false;
-    }
-    const int chosen[4] = {LastFieldNamed(*input, p.HoleField), LastFieldNamed(*input, p.FromField),
-                           LastFieldNamed(*input, p.ToField), LastFieldNamed(*input, p.AggregField)};
-    const char* missing[4] = {kMsgHoleFieldMissing, kMsgFromFieldMissing, kMsgToFieldMissing,
-                              kMsgAggregFieldMissing};
+    if (!CheckInputTable(input, kMsgDownHoleFileInvalid, kMsgNoDownHoleFields)) return false;
     bool ok = true;
-    for (int k = 0; k < 4; ++k)
-        if (chosen[k] < 0) ErrorDlg(missing[k]), ok = false;
+    // A braced list is evaluated in order: the missing names are told in this order.
+    const int chosen[4] = {RequiredField(*input, p.HoleField, kMsgHoleFieldMissing, ok),
+                           RequiredField(*input, p.FromField, kMsgFromFieldMissing, ok),
+                           RequiredField(*input, p.ToField, kMsgToFieldMissing, ok),
+                           RequiredField(*input, p.AggregField, kMsgAggregFieldMissing, ok)};
     if (!ok || !CheckOutputForm(p.OutputFileName)) return false;
     const int hf = chosen[0], ff = chosen[1], tf = chosen[2], vf = chosen[3];
 

@@ -73,6 +73,27 @@ int LastFieldNamed(const TCXFile& file, const std::string& name) {
     return found;
 }
 
+int RequiredField(const TCXFile& file, const std::string& name, const char* missing, bool& ok) {
+    const int found = LastFieldNamed(file, name);
+    if (found < 0) {
+        ErrorDlg(missing);
+        ok = false;
+    }
+    return found;
+}
+
+bool CheckInputTable(const TCXFile* input, const char* notOpen, const char* noFields) {
+    if (!input || !input->IsOpen) {
+        InfoDlg(notOpen);
+        return false;
+    }
+    if (input->Fields.empty()) {
+        ErrorDlg(noFields);
+        return false;
+    }
+    return true;
+}
+
 std::string_view FieldRawView(const TCXFile& file, int field) {
     if (field < 0 || size_t(field) >= file.Fields.size()) return {};
     const TCXFieldDesc& f = file.Fields[size_t(field)];

@@ -42,6 +42,12 @@ bool ParseIntervalFloat(std::string_view text, float& value);
 
 // Index of the last field whose name equals name exactly; -1 when none.
 int LastFieldNamed(const TCXFile& file, const std::string& name);
+// The same, saying `missing` and clearing ok when there is none.
+int RequiredField(const TCXFile& file, const std::string& name, const char* missing, bool& ok);
+
+// Refuses an input table that is not open (saying notOpen) or has no fields
+// (saying noFields).
+bool CheckInputTable(const TCXFile* input, const char* notOpen, const char* noFields);
 
 // The trimmed text of a field of the file's record buffer, without a copy.
 std::string_view FieldView(const TCXFile& file, int field);

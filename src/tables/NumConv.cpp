@@ -20,7 +20,8 @@ std::string ResultTooWideMessage(long long record, const std::string& field) {
 
 namespace convrun {
 
-bool CheckTable(TCXFile* file) {
+bool FindFields(TCXFile* file, const std::string& inputText, const std::string& resultText, int& input,
+                int& result) {
     if (!file || !file->IsOpen) {
         InfoDlg(kMsgInvalidTable);
         return false;
@@ -29,10 +30,28 @@ bool CheckTable(TCXFile* file) {
         ErrorDlg(kMsgNoValidFields);
         return false;
     }
+    input = FindFieldByBoxText(*file, inputText);
+    result = FindFieldByBoxText(*file, resultText);
+    if (input < 0) {
+        ErrorDlg(kMsgUnknownInputField);
+        return false;
+    }
+    if (result < 0) {
+        ErrorDlg(kMsgUnknownResultField);
+        return false;
+    }
     return true;
 }
 
-bool Apply(TCXFile& file, int resultField, const TResults& results) {
+bool Finish(TCXFile& file, int resultField, const TResults& results, long long tooWide, bool read) {
+    if (tooWide >= 0) {
+        ErrorDlg(ResultTooWideMessage(tooWide + 1, file.Fields[size_t(resultField)].NameText()));
+        return false;
+    }
+    if (!read) {
+        FileErrorBox("Cannot Read File - " + (file.TempName.empty() ? file.FileName : file.TempName));
+        return false;
+    }
     const int width = file.Fields[size_t(resultField)].Width;
     const int offset = file.Fields[size_t(resultField)].Offset;
     if (!PatchRecords(file, results.records, {resultField}, [&](size_t k, char* record) {
@@ -60,18 +79,9 @@ Op OperatorOf(const std::string& text) {
 }  // namespace
 
 bool NumericalConversion(TCXFile* file, const TNumConvParams& p) {
-    if (!convrun::CheckTable(file)) return false;
-    const int input = FindFieldByBoxText(*file, p.InputField);
+    int input = -1, result = -1;
+    if (!convrun::FindFields(file, p.InputField, p.ResultField, input, result)) return false;
     const int operand = FindFieldByBoxText(*file, p.Operand);
-    const int result = FindFieldByBoxText(*file, p.ResultField);
-    if (input < 0) {
-        ErrorDlg(kMsgUnknownInputField);
-        return false;
-    }
-    if (result < 0) {
-        ErrorDlg(kMsgUnknownResultField);
-        return false;
-    }
     double constant = 0.0;
     if (operand < 0 && !ParseDouble(p.Operand, constant)) {
         ErrorDlg(kMsgOperandNotNumber);
@@ -124,15 +134,7 @@ bool NumericalConversion(TCXFile* file, const TNumConvParams& p) {
         std::memcpy(slot, wide.data(), size_t(width));
         return true;
     });
-    if (tooWide >= 0) {
-        ErrorDlg(ResultTooWideMessage(tooWide + 1, out.NameText()));
-        return false;
-    }
-    if (!read) {
-        FileErrorBox("Cannot Read File - " + (file->TempName.empty() ? file->FileName : file->TempName));
-        return false;
-    }
-    return convrun::Apply(*file, result, results);
+    return convrun::Finish(*file, result, results, tooWide, read);
 }
 
 }  // namespace zt

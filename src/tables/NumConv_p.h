@@ -1,6 +1,7 @@
 #pragma once
 // The parts of a field conversion run that the numerical and the simple conversions share.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -9,8 +10,11 @@ class TCXFile;
 
 namespace convrun {
 
-// Refuses a table that is not open or has no fields, with the tool's message.
-bool CheckTable(TCXFile* file);
+// The input and result fields the dialog's boxes name. False, with the tool's
+// message, for a table that is not open or has no fields, or for a name that
+// is no field.
+bool FindFields(TCXFile* file, const std::string& inputText, const std::string& resultText, int& input,
+                int& result);
 
 // The new field images of the records a run changes, in record order.
 struct TResults {
@@ -31,8 +35,11 @@ struct TResults {
     std::vector<char> texts;
 };
 
-// Writes the results into the table and raises its change flags by the field's role.
-bool Apply(TCXFile& file, int resultField, const TResults& results);
+// The end of a run over the records: a result too wide for its field (tooWide,
+// the record index, or -1) and a read that broke off are refused with their
+// messages, the table unchanged; otherwise the results are written into the
+// table and its change flags raised by the field's role.
+bool Finish(TCXFile& file, int resultField, const TResults& results, long long tooWide, bool read);
 
 }  // namespace convrun
 }  // namespace zt

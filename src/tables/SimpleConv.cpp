@@ -6,10 +6,8 @@
 #include "datafile/CXFile.h"
 #include "datafile/CXFileFormat.h"
 #include "platform/Cursor.h"
-#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "tables/FieldUpdate.h"
-#include "tables/NumConv.h"
 #include "tables/NumConv_p.h"
 
 namespace zt {
@@ -30,17 +28,8 @@ Fn FunctionOf(const std::string& text) {
 }  // namespace
 
 bool SimpleConversion(TCXFile* file, const TSimpleConvParams& p) {
-    if (!convrun::CheckTable(file)) return false;
-    const int input = FindFieldByBoxText(*file, p.InputField);
-    const int result = FindFieldByBoxText(*file, p.ResultField);
-    if (input < 0) {
-        ErrorDlg(kMsgUnknownInputField);
-        return false;
-    }
-    if (result < 0) {
-        ErrorDlg(kMsgUnknownResultField);
-        return false;
-    }
+    int input = -1, result = -1;
+    if (!convrun::FindFields(file, p.InputField, p.ResultField, input, result)) return false;
     const Fn fn = FunctionOf(p.Operator);
     if (fn == Fn::None) {
         // A function the tool does not know leaves every record alone.
@@ -94,15 +83,7 @@ bool SimpleConversion(TCXFile* file, const TSimpleConvParams& p) {
         cxformat::FormatTextField(results.Add(index), width, text.data(), text.size());
         return true;
     });
-    if (tooWide >= 0) {
-        ErrorDlg(ResultTooWideMessage(tooWide + 1, out.NameText()));
-        return false;
-    }
-    if (!read) {
-        FileErrorBox("Cannot Read File - " + (file->TempName.empty() ? file->FileName : file->TempName));
-        return false;
-    }
-    return convrun::Apply(*file, result, results);
+    return convrun::Finish(*file, result, results, tooWide, read);
 }
 
 }  // namespace zt

@@ -514,30 +514,27 @@ void TZTCXEditChild::ToolClick(const std::string& item) {
     TableFile->DisplayChanged = false;
 }
 
-void TZTCXEditChild::CopyDown() {
+void TZTCXEditChild::FillCellBelow(const char* refused,
+                                   const std::function<std::string(const std::string&)>& next) {
     if (!FileOpen) return;
     WriteBackGrid();
     const int field = CurrentField();
-    if (!EditableField(*TableFile, field, kCantReplaceFieldMessage)) return;
+    if (!EditableField(*TableFile, field, refused)) return;
     if (CurrentRecord >= model_->rowCount() - 1) {
         InfoDlg(kCantAddRecordsMessage);
         return;
     }
-    if (model_->StoreFieldText(CurrentRecord + 1, field, model_->FieldText(CurrentRecord, field)))
+    if (model_->StoreFieldText(CurrentRecord + 1, field, next(model_->FieldText(CurrentRecord, field))))
         SetCurrent(CurrentRecord + 1, field);
 }
 
+void TZTCXEditChild::CopyDown() {
+    FillCellBelow(kCantReplaceFieldMessage, [](const std::string& text) { return text; });
+}
+
 void TZTCXEditChild::AddIncrementDown() {
-    if (!FileOpen) return;
-    WriteBackGrid();
-    const int field = CurrentField();
-    if (!EditableField(*TableFile, field, kCantAddToFieldMessage)) return;
-    if (CurrentRecord >= model_->rowCount() - 1) {
-        InfoDlg(kCantAddRecordsMessage);
-        return;
-    }
-    const std::string text = AddIncrementText(model_->FieldText(CurrentRecord, field), AddIncrement);
-    if (model_->StoreFieldText(CurrentRecord + 1, field, text)) SetCurrent(CurrentRecord + 1, field);
+    FillCellBelow(kCantAddToFieldMessage,
+                  [this](const std::string& text) { return AddIncrementText(text, AddIncrement); });
 }
 
 void TZTCXEditChild::AddIncrementPrompt() {

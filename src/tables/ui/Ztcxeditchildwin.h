@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ private:
     void ShowPopup(const QPoint& globalPos);
     void HeaderContextMenu(const QPoint& pos);
     void Release();
+    // Stores next(the current cell's text) in the cell below and moves there;
+    // refused, saying `refused`, for a field that cannot change, and on the last
+    // record.
+    void FillCellBelow(const char* refused, const std::function<std::string(const std::string&)>& next);
 
     TCXTableModel* model_ = nullptr;
     TFindReplaceDialog* findDialog_ = nullptr;
