@@ -289,6 +289,22 @@ TEST_F(TableEditor, FillAndAddDownThroughTheDialog) {
     EXPECT_EQ(Column(File(), 1), (V{"1", "10", "15", "20"}));
     EXPECT_EQ(editor->AddIncrement, 5);
 
+    // Fill Down: the fill form of the same dialog, preset with the current cell only.
+    editor->SetCurrent(2, 1);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFillDownDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Fill Column Down");
+        EXPECT_EQ(dialog->ui.Label1->text(), "Fill Down With:");
+        EXPECT_EQ(dialog->ui.FillDownEdit->text(), "15");
+        EXPECT_TRUE(dialog->ui.AddIncrEdit->isHidden());
+        EXPECT_EQ(dialog->ui.AddIncrEdit->text(), "");
+        dialog->ui.FillDownEdit->setText("7");
+        dialog->accept();
+    });
+    editor->FillDown1Click();
+    EXPECT_EQ(Column(File(), 1), (V{"1", "10", "7", "7"}));
+
     editor->SetCurrent(0, 2);
     TFillDownParams p;
     p.Value = "z";

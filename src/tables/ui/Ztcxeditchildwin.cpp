@@ -329,7 +329,7 @@ void TZTCXEditChild::SetCurrent(int record, int field) {
 
 // ---------------------------------------------------------------- commands
 
-void TZTCXEditChild::FillDown1Click() {
+void TZTCXEditChild::AskFillDown(bool addDown) {
     if (!FileOpen) return;
     WriteBackGrid();
     const int field = CurrentField();
@@ -337,25 +337,18 @@ void TZTCXEditChild::FillDown1Click() {
     TFillDownDialog dialog(this);
     TFillDownParams p;
     p.Value = model_->FieldText(CurrentRecord, field);
+    if (addDown) {
+        p.AddDown = true;
+        p.Increment = FormatGeneral(AddIncrement, 15);
+    }
     dialog.SetParams(p);
     if (dialog.exec() != QDialog::Accepted) return;
     FillDown(dialog.Params());
 }
 
-void TZTCXEditChild::AddDown1Click() {
-    if (!FileOpen) return;
-    WriteBackGrid();
-    const int field = CurrentField();
-    if (!EditableField(*TableFile, field)) return;
-    TFillDownDialog dialog(this);
-    TFillDownParams p;
-    p.AddDown = true;
-    p.Value = model_->FieldText(CurrentRecord, field);
-    p.Increment = FormatGeneral(AddIncrement, 15);
-    dialog.SetParams(p);
-    if (dialog.exec() != QDialog::Accepted) return;
-    FillDown(dialog.Params());
-}
+void TZTCXEditChild::FillDown1Click() { AskFillDown(false); }
+
+void TZTCXEditChild::AddDown1Click() { AskFillDown(true); }
 
 bool TZTCXEditChild::FillDown(const TFillDownParams& params) {
     if (!FileOpen) return false;

@@ -133,6 +133,9 @@ private:
     void ShowPopup(const QPoint& globalPos);
     void HeaderContextMenu(const QPoint& pos);
     void Release();
+    // The fill down dialog preset with the current cell's text (and, to add
+    // down, the add increment); on OK the fill runs.
+    void AskFillDown(bool addDown);
     // Stores next(the current cell's text) in the cell below and moves there;
     // refused, saying `refused`, for a field that cannot change, and on the last
     // record.
