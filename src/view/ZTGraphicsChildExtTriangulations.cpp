@@ -190,24 +190,28 @@ void TZTGraphicsChild::ImportVestranoExTriangulationFile() {
     AddSurfaceLayer(lkExTriangulation, surface.release(), name);
 }
 
-void TZTGraphicsChild::ImportCXTriangulationFiles() {
-    auto surface = std::make_unique<TCXTriangulation>();
-    TImportCXTriangFilesForm dialog(this, surface.get());
+namespace {
+
+// The triangle data tables the import dialog reads become a new layer of the kind.
+template <typename Surface>
+void ImportTriangleTables(TZTGraphicsChild& view, int16_t kind) {
+    auto surface = std::make_unique<Surface>();
+    TImportCXTriangFilesForm dialog(&view, surface.get());
     if (dialog.exec() != QDialog::Accepted) return;
     surface->IsNew = true;
     surface->PreparePicking();
     const std::string name = surface->FileName;
-    AddSurfaceLayer(lkTriangulation, surface.release(), name);
+    view.AddSurfaceLayer(kind, surface.release(), name);
+}
+
+}  // namespace
+
+void TZTGraphicsChild::ImportCXTriangulationFiles() {
+    ImportTriangleTables<TCXTriangulation>(*this, lkTriangulation);
 }
 
 void TZTGraphicsChild::ImportCXTriangulationFilesEx() {
-    auto surface = std::make_unique<TCXExTriangulation>();
-    TImportCXTriangFilesForm dialog(this, surface.get());
-    if (dialog.exec() != QDialog::Accepted) return;
-    surface->IsNew = true;
-    surface->PreparePicking();
-    const std::string name = surface->FileName;
-    AddSurfaceLayer(lkExTriangulation, surface.release(), name);
+    ImportTriangleTables<TCXExTriangulation>(*this, lkExTriangulation);
 }
 
 }  // namespace zt

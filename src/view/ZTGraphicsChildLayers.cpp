@@ -1,6 +1,7 @@
 // The view's layer commands: the layer list and its selections, opening layer
 // files, saving and closing layers, and the save prompts of closing the view.
 #include <QCloseEvent>
+#include <memory>
 
 #include "blockmodel/BlockMem.h"
 #include "drillholes/DrillHoleLayer.h"
@@ -19,65 +20,53 @@ namespace zt {
 
 namespace {
 
+// A layer of a kind that tells Loaded(), read from the file; null when the
+// file did not load (the reader has told the user why).
+template <typename Layer>
+std::unique_ptr<Layer> ReadLayer(const std::string& fileName) {
+    auto layer = std::make_unique<Layer>(fileName);
+    if (!layer->Loaded()) return nullptr;
+    return layer;
+}
+
 // A layer object read from a file, or null when the kind is not part of this
 // build or the file did not load (the reader has told the user why).
 void* ConstructLayer(int16_t kind, const std::string& fileName) {
     switch (kind) {
         case lkBlockModel: {
-            auto* model = new TCXBlockMem(fileName.c_str());
-            if (!model->IsLoaded()) {
-                delete model;
-                return nullptr;
-            }
+            auto model = std::make_unique<TCXBlockMem>(fileName.c_str());
+            if (!model->IsLoaded()) return nullptr;
             model->FileName = fileName;
-            return model;
+            return model.release();
         }
         case lkGraphicsLayer: {
-            auto* layer = new TGraphicsLayer(fileName);
-            if (!layer->Loaded()) {
-                delete layer;
-                return nullptr;
-            }
+            auto layer = ReadLayer<TGraphicsLayer>(fileName);
+            if (!layer) return nullptr;
             layer->FileName = fileName;
-            return layer;
+            return layer.release();
         }
         case lkTriangulation: {
-            auto* surface = new TCXTriangulation(fileName);
-            if (!surface->Loaded()) {
-                delete surface;
-                return nullptr;
-            }
+            auto surface = ReadLayer<TCXTriangulation>(fileName);
+            if (!surface) return nullptr;
             surface->FileName = fileName;
             surface->PreparePicking();
-            return surface;
+            return surface.release();
         }
         case lkExTriangulation: {
             // A ".ztx" is loaded; a ".ztr" is converted and stays new.
-            auto* surface = new TCXExTriangulation(fileName);
-            if (!surface->Loaded()) {
-                delete surface;
-                return nullptr;
-            }
+            auto surface = ReadLayer<TCXExTriangulation>(fileName);
+            if (!surface) return nullptr;
             surface->PreparePicking();
-            return surface;
+            return surface.release();
         }
-        case lkDrillHoles: {
+        case lkDrillHoles:
             // The layer keeps the name its reader gave it.
-            auto* layer = new TCXDrillHoleLayer(fileName);
-            if (!layer->Loaded()) {
-                delete layer;
-                return nullptr;
-            }
-            return layer;
-        }
+            return ReadLayer<TCXDrillHoleLayer>(fileName).release();
         case lkSurfaceMap: {
-            auto* map = new TCXSurfaceMap(fileName);
-            if (!map->Loaded()) {
-                delete map;
-                return nullptr;
-            }
+            auto map = ReadLayer<TCXSurfaceMap>(fileName);
+            if (!map) return nullptr;
             if (map->Drape) map->Drape->PreparePicking();
-            return map;
+            return map.release();
         }
         default:
             return nullptr;
