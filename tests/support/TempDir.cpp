@@ -31,6 +31,14 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+std::string PrivateCopy(const std::string& path) {
+    static const TempDir dir;
+    const std::string to = dir.File(std::filesystem::path(path).filename().string());
+    std::error_code ec;
+    std::filesystem::copy_file(path, to, std::filesystem::copy_options::overwrite_existing, ec);
+    return ec ? std::string() : to;
+}
+
 int CountFilesWithPrefix(const std::string& folder, const std::string& prefix) {
     int n = 0;
     std::error_code ec;

@@ -20,6 +20,11 @@ private:
 // Whole file as bytes ("" when it cannot be read) and writing bytes to a file.
 std::string ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::string& bytes);
+// A copy of the file, under its own name, in a folder of this process's own
+// (removed at exit): for a shared file such as a bundled example, which an
+// open layer holds locked while other tests that open it run at the same
+// time. "" when it cannot be copied.
+std::string PrivateCopy(const std::string& path);
 // Files in the folder whose names begin with prefix.
 int CountFilesWithPrefix(const std::string& folder, const std::string& prefix);
 

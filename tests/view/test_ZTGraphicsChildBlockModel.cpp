@@ -735,9 +735,10 @@ TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
 namespace zt {
 namespace {
 
-const std::string kExample = (std::filesystem::path(ZT_SOURCE_DIR) / "examples/orebody.zbm")
-                                 .lexically_normal()
-                                 .string();
+// The bundled example, copied: an open model holds its file locked, and other
+// tests open the example at the same time.
+const std::string kExample = test::PrivateCopy(
+    (std::filesystem::path(ZT_SOURCE_DIR) / "examples/orebody.zbm").lexically_normal().string());
 
 QImage Shown(TZTGraphicsChild& view, int w, int h) {
     view.resize(w, h);

@@ -310,8 +310,10 @@ TEST_F(ViewSurfaces, ANewSurfaceIsSavedUnderANameWhenTheViewCloses) {
 TEST_F(ViewSurfaces, TheExampleGroundLiesOverTheExampleModelAndTurnsWithIt) {
     const std::filesystem::path examples = std::filesystem::path(ZT_SOURCE_DIR) / "examples";
     Frame(view, 300, 240);
-    view.OpenLayerFile((examples / "orebody.zbm").string());
-    view.OpenLayerFile((examples / "topography.ztr").string());
+    // Copies: an open layer holds its file locked, and other tests open the
+    // examples at the same time.
+    view.OpenLayerFile(test::PrivateCopy((examples / "orebody.zbm").string()));
+    view.OpenLayerFile(test::PrivateCopy((examples / "topography.ztr").string()));
     ASSERT_EQ(view.LayerList.size(), 3u);
     ASSERT_NE(Surface(1), nullptr);
     EXPECT_TRUE(sink.messages.empty());
