@@ -39,7 +39,9 @@ long SaveUnderFaults(Surface& s, const std::string& path, RecordingMessageSink& 
         {path},
         [&] {
             const bool ok = s.SaveToFile(path);
-            if (!ok && !sink.messages.empty()) EXPECT_EQ(sink.messages.back().text, "Cannot Write To File - " + path);
+            if (!ok && !sink.messages.empty()) {
+                EXPECT_EQ(sink.messages.back().text, "Cannot Write To File - " + path);
+            }
             return ok;
         },
         &sink);
