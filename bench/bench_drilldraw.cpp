@@ -16,21 +16,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "DrillScene.h"
 #include "RatioReporter.h"
-#include "datafile/CXFile.h"
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImport.h"
 #include "drillholes/FixedText.h"
 #include "platform/Messages.h"
-#include "platform/NumberText.h"
 #include "support/osmesa/FrameSetup.h"
 #include "support/osmesa/OsMesaContext.h"
 
 using namespace zt;
+using namespace zt::bench;
 
 namespace {
 
@@ -40,85 +39,20 @@ constexpr int kWidth = 800, kHeight = 600;
 
 struct Scene {
     test::OsMesaContext gl{kWidth, kHeight};
+    ScratchDir scratch;  // outlives the layer's working copies
     std::unique_ptr<TCXDrillHoleLayer> layer;
-    std::string dir;
     double mv[16], pj[16];
     int vp[4];
 
     Scene() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ztbenchXXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        ::setenv("TMPDIR", dir.c_str(), 1);
-        const std::string collar = dir + "/collar.zda", survey = dir + "/survey.zda",
-                          assay = dir + "/assay.zda";
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("EAST", 'N', 12, 2),
-                         TCXFieldDesc::Make("NORTH", 'N', 12, 2), TCXFieldDesc::Make("RL", 'N', 10, 2),
-                         TCXFieldDesc::Make("DEPTH", 'N', 10, 2)});
-            t.CreateNamedFile(collar);
-            for (int h = 0; h < kHoles; ++h) {
-                t.ClearRecord();
-                t.SetFieldText(FormatC("DH%05d", h), 0);
-                t.SetFieldNumber(500000.0 + (h % 100) * 25, 1);
-                t.SetFieldNumber(7000000.0 + (h / 100) * 25, 2);
-                t.SetFieldNumber(300.0, 3);
-                t.SetFieldNumber(kIntervals * 10.0, 4);
-                t.WriteRecord(h);
-            }
-        }
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("AT", 'N', 10, 2),
-                         TCXFieldDesc::Make("AZI", 'N', 8, 2), TCXFieldDesc::Make("DIP", 'N', 8, 2)});
-            t.CreateNamedFile(survey);
-            int r = 0;
-            for (int h = 0; h < kHoles; ++h)
-                for (int s = 0; s < 2; ++s) {
-                    t.ClearRecord();
-                    t.SetFieldText(FormatC("DH%05d", h), 0);
-                    t.SetFieldNumber(s * 500.0, 1);
-                    t.SetFieldNumber(45.0 + s * 20, 2);
-                    t.SetFieldNumber(-60.0 - s * 10, 3);
-                    t.WriteRecord(r++);
-                }
-        }
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("FROM", 'N', 8, 2),
-                         TCXFieldDesc::Make("TO", 'N', 8, 2), TCXFieldDesc::Make("AU", 'N', 8, 3)});
-            t.CreateNamedFile(assay);
-            int r = 0;
-            for (int h = 0; h < kHoles; ++h)
-                for (int i = 0; i < kIntervals; ++i) {
-                    t.ClearRecord();
-                    t.SetFieldText(FormatC("DH%05d", h), 0);
-                    t.SetFieldNumber(i * 10.0, 1);
-                    t.SetFieldNumber((i + 1) * 10.0, 2);
-                    t.SetFieldNumber(((h * 7 + i * 13) % 100) * 0.05, 3);
-                    t.WriteRecord(r++);
-                }
-        }
-        TDrillImportParams p = TDrillImportParams::ViewDefaults();
-        SetFieldText(p.Collar.File, collar);
-        SetFieldText(p.Collar.HoleField, "HOLE");
-        SetFieldText(p.Collar.EastField, "EAST");
-        SetFieldText(p.Collar.NorthField, "NORTH");
-        SetFieldText(p.Collar.RLField, "RL");
-        SetFieldText(p.Collar.TotalDepthField, "DEPTH");
-        SetFieldText(p.Survey.File, survey);
-        SetFieldText(p.Survey.HoleField, "HOLE");
-        SetFieldText(p.Survey.DepthField, "AT");
-        SetFieldText(p.Survey.AzimuthField, "AZI");
-        SetFieldText(p.Survey.DipField, "DIP");
-        SetFieldText(p.DownHole.File, assay);
-        SetFieldText(p.DownHole.HoleField, "HOLE");
-        SetFieldText(p.DownHole.FromField, "FROM");
-        SetFieldText(p.DownHole.ToField, "TO");
-        SetFieldText(p.DownHole.TableName, "Assays");
-        SetFieldText(p.Colour.TableName, "Assays");
-        SetFieldText(p.Colour.ColourField, "AU");
-        layer = ImportDrillHoles(p);
+        const std::string collar = scratch.path + "/collar.zda", survey = scratch.path + "/survey.zda",
+                          assay = scratch.path + "/assay.zda";
+        WriteCollars(collar, kHoles, kIntervals * 10.0, [](int) { return 300.0; });
+        WriteSurveys(survey, kHoles, 2, [](int, int s) {
+            return SurveyStation{s * 500.0, 45.0 + s * 20, -60.0 - s * 10};
+        });
+        WriteAssays(assay, kHoles, kIntervals, 10.0);
+        layer = ImportDrillHoles(DrillSceneImport(collar, survey, assay));
         for (TDownHoleGraphParams* g : {layer->GetRightGraph(), layer->GetLeftGraph()}) {
             g->Show = 1;
             SetFieldText(g->Table, "Assays");
@@ -142,11 +76,6 @@ struct Scene {
         glGetDoublev(GL_MODELVIEW_MATRIX, mv);
         glGetDoublev(GL_PROJECTION_MATRIX, pj);
         glGetIntegerv(GL_VIEWPORT, vp);
-    }
-    ~Scene() {
-        layer.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DrillScene.h"
 #include "RatioReporter.h"
 #include "datafile/CXFile.h"
 #include "drillholes/DrillHoleLayer.h"
@@ -32,9 +33,9 @@
 #include "drillholes/FixedText.h"
 #include "drillholes/ui/Cxdrillimportdlg.h"
 #include "platform/Messages.h"
-#include "platform/NumberText.h"
 
 using namespace zt;
+using namespace zt::bench;
 
 namespace {
 
@@ -44,69 +45,26 @@ constexpr int kIntervalsPerHole = 200;  // 2,000,000 in all
 constexpr double kIntervalLength = 5.0;  // holes 1,000 m deep
 
 struct Fixture {
-    std::string dir, collar, survey, assay, colours, zdl, plain;
+    ScratchDir scratch;
+    std::string dir = scratch.path;
+    std::string collar, survey, assay, colours, zdl, plain;
     TDrillImportParams params;
     int64_t tableBytes = 0, zdlBytes = 0;
     size_t tracePoints = 0;
 
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ztbenchXXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        ::setenv("TMPDIR", dir.c_str(), 1);  // working copies on the same disk
         collar = dir + "/collar.zda";
         survey = dir + "/survey.zda";
         assay = dir + "/assay.zda";
         colours = dir + "/au.zcr";
         zdl = dir + "/layer.zdl";
         plain = dir + "/plain.bin";
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("EAST", 'N', 12, 2),
-                         TCXFieldDesc::Make("NORTH", 'N', 12, 2), TCXFieldDesc::Make("RL", 'N', 10, 2),
-                         TCXFieldDesc::Make("DEPTH", 'N', 10, 2)});
-            t.CreateNamedFile(collar);
-            for (int h = 0; h < kHoles; ++h) {
-                t.ClearRecord();
-                t.SetFieldText(FormatC("DH%05d", h), 0);
-                t.SetFieldNumber(500000.0 + (h % 100) * 25, 1);
-                t.SetFieldNumber(7000000.0 + (h / 100) * 25, 2);
-                t.SetFieldNumber(300.0 + h % 7, 3);
-                t.SetFieldNumber(kIntervalsPerHole * kIntervalLength, 4);
-                t.WriteRecord(h);
-            }
-        }
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("AT", 'N', 10, 2),
-                         TCXFieldDesc::Make("AZI", 'N', 8, 2), TCXFieldDesc::Make("DIP", 'N', 8, 2)});
-            t.CreateNamedFile(survey);
-            int r = 0;
-            for (int h = 0; h < kHoles; ++h)
-                for (int s = 0; s < kSurveysPerHole; ++s) {
-                    t.ClearRecord();
-                    t.SetFieldText(FormatC("DH%05d", h), 0);
-                    t.SetFieldNumber(s * 5.0, 1);
-                    t.SetFieldNumber(45.0 + s * 0.2 + h % 10, 2);
-                    t.SetFieldNumber(-60.0 + s * 0.05, 3);
-                    t.WriteRecord(r++);
-                }
-        }
-        {
-            TCXFile t;
-            t.SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("FROM", 'N', 8, 2),
-                         TCXFieldDesc::Make("TO", 'N', 8, 2), TCXFieldDesc::Make("AU", 'N', 8, 3)});
-            t.CreateNamedFile(assay);
-            int r = 0;
-            for (int h = 0; h < kHoles; ++h)
-                for (int i = 0; i < kIntervalsPerHole; ++i) {
-                    t.ClearRecord();
-                    t.SetFieldText(FormatC("DH%05d", h), 0);
-                    t.SetFieldNumber(i * kIntervalLength, 1);
-                    t.SetFieldNumber((i + 1) * kIntervalLength, 2);
-                    t.SetFieldNumber(((h * 7 + i * 13) % 100) * 0.05, 3);
-                    t.WriteRecord(r++);
-                }
-        }
+        WriteCollars(collar, kHoles, kIntervalsPerHole * kIntervalLength,
+                     [](int h) { return 300.0 + h % 7; });
+        WriteSurveys(survey, kHoles, kSurveysPerHole, [](int h, int s) {
+            return SurveyStation{s * 5.0, 45.0 + s * 0.2 + h % 10, -60.0 + s * 0.05};
+        });
+        WriteAssays(assay, kHoles, kIntervalsPerHole, kIntervalLength);
         TColourRangeFile range;
         range.Data.DefaultColour = 0x808080;
         range.Data.SetCount(4);
@@ -116,38 +74,15 @@ struct Fixture {
         tableBytes = static_cast<int64_t>(std::filesystem::file_size(collar) + std::filesystem::file_size(survey) +
                                           std::filesystem::file_size(assay));
 
-        TDrillImportParams& p = params;
-        p = TDrillImportParams::ViewDefaults();
-        SetFieldText(p.Collar.File, collar);
-        SetFieldText(p.Collar.HoleField, "HOLE");
-        SetFieldText(p.Collar.EastField, "EAST");
-        SetFieldText(p.Collar.NorthField, "NORTH");
-        SetFieldText(p.Collar.RLField, "RL");
-        SetFieldText(p.Collar.TotalDepthField, "DEPTH");
-        p.Collar.DefaultDip = -90;
-        SetFieldText(p.Survey.File, survey);
-        SetFieldText(p.Survey.HoleField, "HOLE");
-        SetFieldText(p.Survey.DepthField, "AT");
-        SetFieldText(p.Survey.AzimuthField, "AZI");
-        SetFieldText(p.Survey.DipField, "DIP");
-        SetFieldText(p.DownHole.File, assay);
-        SetFieldText(p.DownHole.HoleField, "HOLE");
-        SetFieldText(p.DownHole.FromField, "FROM");
-        SetFieldText(p.DownHole.ToField, "TO");
-        SetFieldText(p.DownHole.TableName, "Assays");
-        SetFieldText(p.Colour.TableName, "Assays");
-        SetFieldText(p.Colour.ColourField, "AU");
-        SetFieldText(p.Colour.ColourFile, colours);
+        params = DrillSceneImport(collar, survey, assay);
+        params.Collar.DefaultDip = -90;
+        SetFieldText(params.Colour.ColourFile, colours);
 
         auto layer = ImportDrillHoles(params);
         if (layer && layer->SaveToFile(zdl)) {
             zdlBytes = static_cast<int64_t>(std::filesystem::file_size(zdl));
             tracePoints = layer->TracePoints.size();
         }
-    }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -2,29 +2,18 @@
 
 #include <cstring>
 
+#include "drillholes/ColourRecord_p.h"
 #include "drillholes/FixedText.h"
-#include "drillholes/RecordImage_p.h"
 #include "platform/ByteOrder.h"
-#include "platform/Messages.h"
 
 namespace zt {
 
-namespace {
-constexpr size_t kHeadSize = 112;
-}
-
-void TColourTextData::SetCount(int count) {
-    Count = count < 0 ? 0 : (count > kMaxColourItems ? kMaxColourItems : count);
-}
+void TColourTextData::SetCount(int count) { Count = drill::LimitedColourCount(count); }
 
 void TColourTextData::Encode(uint8_t (&out)[kSize]) const {
-    std::memcpy(out, Reserved, 100);
-    PutLE(out, 100, DefaultColour);
-    out[104] = UseDefault;
-    std::memcpy(out + 105, Reserved2, 3);
-    PutLE(out, 108, Count);
+    drill::EncodeColourHead(*this, out);
     for (int i = 0; i < kMaxColourItems; ++i) {
-        uint8_t* p = out + kHeadSize + i * TColourTextItem::kSize;
+        uint8_t* p = out + drill::kColourHeadSize + i * TColourTextItem::kSize;
         PutLE(p, 0, Items[i].Colour);
         std::memcpy(p + 4, Items[i].Text, 100);
     }
@@ -32,14 +21,9 @@ void TColourTextData::Encode(uint8_t (&out)[kSize]) const {
 
 TColourTextData TColourTextData::Decode(const uint8_t (&in)[kSize]) {
     TColourTextData d;
-    std::memcpy(d.Reserved, in, 100);
-    d.DefaultColour = GetLE<uint32_t>(in, 100);
-    d.UseDefault = in[104];
-    std::memcpy(d.Reserved2, in + 105, 3);
-    d.Count = GetLE<int32_t>(in, 108);
-    if (d.Count > kMaxColourItems) d.Count = kMaxColourItems;
+    drill::DecodeColourHead(in, d);
     for (int i = 0; i < kMaxColourItems; ++i) {
-        const uint8_t* p = in + kHeadSize + i * TColourTextItem::kSize;
+        const uint8_t* p = in + drill::kColourHeadSize + i * TColourTextItem::kSize;
         d.Items[i].Colour = GetLE<int32_t>(p, 0);
         std::memcpy(d.Items[i].Text, p + 4, 100);
     }
@@ -49,20 +33,11 @@ TColourTextData TColourTextData::Decode(const uint8_t (&in)[kSize]) {
 TColourTextFile::TColourTextFile(const std::string& fileName) { Loaded = LoadFromFile(fileName); }
 
 bool TColourTextFile::LoadFromFile(const std::string& fileName) {
-    uint8_t image[TColourTextData::kSize];
-    Data.Encode(image);
-    if (!drill::ReadImageOver(fileName, image, sizeof image)) {
-        ErrorDlg("File " + fileName + " Cannot be Opened");
-        return false;
-    }
-    Data = TColourTextData::Decode(image);
-    return true;
+    return drill::LoadColourRecord(fileName, Data);
 }
 
 bool TColourTextFile::SaveToFile(const std::string& fileName) const {
-    uint8_t image[TColourTextData::kSize];
-    Data.Encode(image);
-    return drill::WriteImage(fileName, image, sizeof image);
+    return drill::SaveColourRecord(fileName, Data);
 }
 
 bool TColourTextFile::GetColour(std::string_view key, int* colour) const {

@@ -43,6 +43,66 @@ int FieldWithRole(const TCXFile* table, uint8_t role) {
 
 std::string ConversionError(const std::string& text) { return "'" + text + "' is not a valid floating point value"; }
 
+// The table's working copy; nullptr, after the message, when the file is no table.
+TCXFile* OpenTable(const std::string& path, const char* invalidMessage) {
+    auto* table = new TCXFile(path);
+    if (table->IsOpen) return table;
+    delete table;
+    ErrorDlg(invalidMessage);
+    return nullptr;
+}
+
+// True when the entry is free, or the user lets its table go for a new one.
+bool MayReplace(TCXTableEntry& entry, const char* question) {
+    if (!entry.File) return true;
+    if (!AskReplace(question)) return false;
+    entry.SetFile(nullptr);
+    return true;
+}
+
+// What an attached table is told when it is missing, not open, without records
+// or without fields.
+struct TTableMessages {
+    std::string NotAttached, NotOpen, NoRecords, NoFields;
+};
+
+// The first of those the table fails is shown; true when it fails none.
+bool TableUsable(TCXFile* table, const TTableMessages& say) {
+    const std::string* failed = nullptr;
+    if (!table)
+        failed = &say.NotAttached;
+    else if (!table->IsOpen)
+        failed = &say.NotOpen;
+    else if (table->RecordCount() <= 0)
+        failed = &say.NoRecords;
+    else if (table->Fields.empty())
+        failed = &say.NoFields;
+    if (failed) ErrorDlg(*failed);
+    return !failed;
+}
+
+// Every field without its role is shown, in order; true when all have one.
+bool AllDesignated(std::initializer_list<std::pair<int, const char*>> checks) {
+    bool ok = true;
+    for (const auto& [field, message] : checks)
+        if (field < 0) ErrorDlg(message), ok = false;
+    return ok;
+}
+
+// The collar table is valid and has given collars; otherwise the message of
+// the check that failed.
+bool CollarsLoaded(TCXDrillHoleLayer& layer, const char* invalidMessage, const char* noneMessage) {
+    if (!layer.ValidateCollarTable()) {
+        ErrorDlg(invalidMessage);
+        return false;
+    }
+    if (layer.Collars.empty()) {
+        ErrorDlg(noneMessage);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- collar table --------------------------------------------------------------
@@ -54,16 +114,9 @@ bool TCXDrillHoleLayer::AttachCollarTable(const TCollarImportParams* params) {
         return false;
     }
     TCXTableEntry& entry = *Tables[0];
-    if (entry.File) {
-        if (!AskReplace("Collar Table Found - Replace Existing Collar Table")) return false;
-        entry.SetFile(nullptr);
-    }
-    auto* table = new TCXFile(path);
-    if (!table->IsOpen) {
-        delete table;
-        ErrorDlg("Invalid Collar Table File");
-        return false;
-    }
+    if (!MayReplace(entry, "Collar Table Found - Replace Existing Collar Table")) return false;
+    TCXFile* table = OpenTable(path, "Invalid Collar Table File");
+    if (!table) return false;
     entry.SetFile(table);
     entry.SetPath(path);
     SetRoles(table, {{FieldText(params->HoleField), roleHole},
@@ -89,38 +142,23 @@ bool TCXDrillHoleLayer::ValidateCollarTable() {
         return false;
     }
     TCXFile* table = Tables[0]->File;
-    if (!table) {
-        ErrorDlg("No Collar Table Attached - Attach a Valid Collar Table");
+    if (!TableUsable(table,
+                     {"No Collar Table Attached - Attach a Valid Collar Table",
+                      "Invalid Collar Table Attached - Attach a Valid Collar Table",
+                      "No Collar Records In Attached Collar Table", "No Fields In Attached Collar Table"}))
         return false;
-    }
-    if (!table->IsOpen) {
-        ErrorDlg("Invalid Collar Table Attached - Attach a Valid Collar Table");
-        return false;
-    }
-    if (table->RecordCount() <= 0) {
-        ErrorDlg("No Collar Records In Attached Collar Table");
-        return false;
-    }
-    if (table->Fields.empty()) {
-        ErrorDlg("No Fields In Attached Collar Table");
-        return false;
-    }
     CollarFields.Hole = FieldWithRole(table, roleHole);
     CollarFields.East = FieldWithRole(table, roleEast);
     CollarFields.North = FieldWithRole(table, roleNorth);
     CollarFields.RL = FieldWithRole(table, roleRL);
     CollarFields.TotalDepth = FieldWithRole(table, roleTotalDepth);
-    bool ok = true;
-    const std::pair<int, const char*> checks[] = {
+    return AllDesignated({
         {CollarFields.Hole, "No Designated Hole Field In Collar Table"},
         {CollarFields.North, "No Designated North Field In Collar Table"},
         {CollarFields.East, "No Designated East Field In Collar Table"},
         {CollarFields.RL, "No Designated RL Field In Collar Table"},
         {CollarFields.TotalDepth, "No Designated Total Depth Field In Collar Table"},
-    };
-    for (const auto& [field, message] : checks)
-        if (field < 0) ErrorDlg(message), ok = false;
-    return ok;
+    });
 }
 
 bool TCXDrillHoleLayer::LoadCollars(float defaultAzimuth, float defaultDip) {
@@ -179,14 +217,9 @@ bool TCXDrillHoleLayer::LoadCollars(float defaultAzimuth, float defaultDip) {
 // ---- survey table --------------------------------------------------------------
 
 bool TCXDrillHoleLayer::AttachSurveyTable(const TSurveyImportParams* params) {
-    if (!ValidateCollarTable()) {
-        ErrorDlg("Invalid Collar Table - Attach a Valid Collar Table");
+    if (!CollarsLoaded(*this, "Invalid Collar Table - Attach a Valid Collar Table",
+                       "No Collar Records Loaded - Attach a Valid Collar Table"))
         return false;
-    }
-    if (Collars.empty()) {
-        ErrorDlg("No Collar Records Loaded - Attach a Valid Collar Table");
-        return false;
-    }
     SetTraceWidth(params->TraceWidth);
     const std::string path = FieldText(params->File);
     if (!FileExists(path)) {
@@ -194,17 +227,10 @@ bool TCXDrillHoleLayer::AttachSurveyTable(const TSurveyImportParams* params) {
         return false;
     }
     TCXTableEntry& entry = *Tables[1];
-    if (entry.File) {
-        if (!AskReplace("Survey Table Found - Replace Existing Survey Table")) return false;
-        entry.SetFile(nullptr);
-    }
+    if (!MayReplace(entry, "Survey Table Found - Replace Existing Survey Table")) return false;
     SurveyIndex.Clear();
-    auto* table = new TCXFile(path);
-    if (!table->IsOpen) {
-        delete table;
-        ErrorDlg("Invalid CX Survey File");
-        return false;
-    }
+    TCXFile* table = OpenTable(path, "Invalid CX Survey File");
+    if (!table) return false;
     entry.SetFile(table);
     entry.SetPath(path);
     SetRoles(table, {{FieldText(params->HoleField), roleHole},
@@ -225,36 +251,21 @@ bool TCXDrillHoleLayer::AttachSurveyTable(const TSurveyImportParams* params) {
 
 bool TCXDrillHoleLayer::ValidateSurveyTable() {
     TCXFile* table = Tables.size() > 1 ? Tables[1]->File : nullptr;
-    if (!table) {
-        ErrorDlg("No Survey Table Attached - Attach a Valid Survey Table");
+    const std::string name = Tables.size() > 1 ? Tables[1]->NameText() : std::string();
+    if (!TableUsable(table, {"No Survey Table Attached - Attach a Valid Survey Table",
+                             "Invalid Survey Table " + name + " Attached - Attach a Valid Survey Table",
+                             "No Records In Attached Survey Table", "No Fields In Attached Survey Table"}))
         return false;
-    }
-    if (!table->IsOpen) {
-        ErrorDlg("Invalid Survey Table " + Tables[1]->NameText() + " Attached - Attach a Valid Survey Table");
-        return false;
-    }
-    if (table->RecordCount() <= 0) {
-        ErrorDlg("No Records In Attached Survey Table");
-        return false;
-    }
-    if (table->Fields.empty()) {
-        ErrorDlg("No Fields In Attached Survey Table");
-        return false;
-    }
     SurveyFields.Hole = FieldWithRole(table, roleHole);
     SurveyFields.Depth = FieldWithRole(table, roleSurveyDepth);
     SurveyFields.Azimuth = FieldWithRole(table, roleAzimuth);
     SurveyFields.Dip = FieldWithRole(table, roleDip);
-    bool ok = true;
-    const std::pair<int, const char*> checks[] = {
+    return AllDesignated({
         {SurveyFields.Hole, "No Designated Hole Field In Survey Table"},
         {SurveyFields.Depth, "No Designated Survey Depth Field In Survey Table"},
         {SurveyFields.Azimuth, "No Designated Survey Azimuth Field In Survey Table"},
         {SurveyFields.Dip, "No Designated Survey Dip Field In Survey Table"},
-    };
-    for (const auto& [field, message] : checks)
-        if (field < 0) ErrorDlg(message), ok = false;
-    return ok;
+    });
 }
 
 bool TCXDrillHoleLayer::IndexSurveyTable() {
@@ -288,14 +299,9 @@ bool TCXDrillHoleLayer::IndexSurveyTable() {
 // ---- down-hole tables ------------------------------------------------------------
 
 bool TCXDrillHoleLayer::AttachDownHoleTable(const TDownHoleImportParams* params) {
-    if (!ValidateCollarTable()) {
-        ErrorDlg("Invalid Collar Table - Attach a Valid Collar Table");
+    if (!CollarsLoaded(*this, "Invalid Collar Table - Attach a Valid Collar Table",
+                       "No Collar Records Loaded - Attach a Valid Collar Table"))
         return false;
-    }
-    if (Collars.empty()) {
-        ErrorDlg("No Collar Records Loaded - Attach a Valid Collar Table");
-        return false;
-    }
     if (!ValidateSurveyTable()) {
         ErrorDlg("Invalid Survey Table - Attach a Valid Survey Table");
         return false;
@@ -309,12 +315,8 @@ bool TCXDrillHoleLayer::AttachDownHoleTable(const TDownHoleImportParams* params)
         ErrorDlg("Maximum Tables Already Loaded");
         return false;
     }
-    auto* table = new TCXFile(path);
-    if (!table->IsOpen) {
-        delete table;
-        ErrorDlg("Invalid Table File");
-        return false;
-    }
+    TCXFile* table = OpenTable(path, "Invalid Table File");
+    if (!table) return false;
     const int t = static_cast<int>(Tables.size()) - 2;
     AddTableEntry(Tables, ttDownHole, lkDrillHoles, this, FieldText(params->TableName), path, table);
     DownHoleIndex[t].Clear();
@@ -347,22 +349,10 @@ bool TCXDrillHoleLayer::ValidateDownHoleTable(int t) {
     const TCXTableEntry& entry = *Tables[static_cast<size_t>(position)];
     const std::string name = entry.NameText();
     TCXFile* table = entry.File;
-    if (!table) {
-        ErrorDlg("Table " + name + " Is Not Attached - Attach a Valid Table");
+    if (!TableUsable(table, {"Table " + name + " Is Not Attached - Attach a Valid Table",
+                             "Table " + name + " Is Not Valid - Attach a Valid Table",
+                             "No Records In Attached Table " + name, "No Fields In Attached Table " + name}))
         return false;
-    }
-    if (!table->IsOpen) {
-        ErrorDlg("Table " + name + " Is Not Valid - Attach a Valid Table");
-        return false;
-    }
-    if (table->RecordCount() <= 0) {
-        ErrorDlg("No Records In Attached Table " + name);
-        return false;
-    }
-    if (table->Fields.empty()) {
-        ErrorDlg("No Fields In Attached Table " + name);
-        return false;
-    }
     TDownHoleFields& f = DownHoleFields[t];
     f.Hole = FieldWithRole(table, roleHole);
     f.Depth = FieldWithRole(table, roleDepth);
@@ -390,14 +380,9 @@ bool TCXDrillHoleLayer::IndexDownHoleTable(int t) {
         ErrorDlg("Invalid Table File Index - Use a Valid Table File Index");
         return false;
     }
-    if (!ValidateCollarTable()) {
-        ErrorDlg("Invalid Collar Table - Attach a Valid Collar File");
+    if (!CollarsLoaded(*this, "Invalid Collar Table - Attach a Valid Collar File",
+                       "No Collar Records Loaded - Attach a Valid Collar File"))
         return false;
-    }
-    if (Collars.empty()) {
-        ErrorDlg("No Collar Records Loaded - Attach a Valid Collar File");
-        return false;
-    }
     TCXFile* table = Tables[static_cast<size_t>(position)]->File;
     if (!table) {
         ErrorDlg("Down Hole Table File Not Loaded - Attach a Valid Table File");

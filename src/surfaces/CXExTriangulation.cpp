@@ -2,13 +2,11 @@
 // attached tables.
 #include "surfaces/CXExTriangulation.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "datafile/CXFile.h"
 #include "datafile/LayerKind.h"
 #include "platform/Messages.h"
 #include "platform/TempFile.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
@@ -128,29 +126,7 @@ TCXTExTriangulationTriangle* TCXExTriangulation::TriangleAt(int index) {
 }
 
 bool TCXExTriangulation::CalculateNormals() {
-    bool result = true;
-    const int64_t count = static_cast<int64_t>(points_.size());
-    for (size_t i = 0; i < triangles_.size(); ++i) {
-        TCXTExTriangulationTriangle& t = triangles_[i];
-        if (t.P1 < 0 || t.P1 >= count || t.P2 < 0 || t.P2 >= count || t.P3 < 0 || t.P3 >= count) {
-            ErrorDlg("Triangle " + std::to_string(i + 1) + " References Invalid Point");
-            continue;
-        }
-        const TCXPExTriangulationPoint& a = points_[static_cast<size_t>(t.P1)];
-        const TCXPExTriangulationPoint& b = points_[static_cast<size_t>(t.P2)];
-        const TCXPExTriangulationPoint& c = points_[static_cast<size_t>(t.P3)];
-        const double nx = (b.Y - a.Y) * (c.Z - a.Z) - (c.Y - a.Y) * (b.Z - a.Z);
-        const double ny = (b.Z - a.Z) * (c.X - a.X) - (c.Z - a.Z) * (b.X - a.X);
-        const double nz = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
-        const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (len == 0.0) {
-            result = false;
-            continue;
-        }
-        t.NX = static_cast<float>(nx / len);
-        t.NY = static_cast<float>(ny / len);
-        t.NZ = static_cast<float>(nz / len);
-    }
+    const bool result = CalculateFaceNormals(points_, triangles_);
     ++revision_;
     Modified = true;
     return result;
@@ -185,20 +161,7 @@ void TCXExTriangulation::SetShadingMode(int mode) {
     Modified = true;
 }
 
-bool TCXExTriangulation::GetExtents(double ext[6]) const {
-    if (points_.empty()) return false;
-    const TCXPExTriangulationPoint& p0 = points_[0];
-    double e[6] = {p0.X, p0.Y, p0.Z, p0.X, p0.Y, p0.Z};
-    for (size_t i = 1; i < points_.size(); ++i) {
-        const double c[3] = {points_[i].X, points_[i].Y, points_[i].Z};
-        for (int k = 0; k < 3; ++k) {
-            if (c[k] <= e[k]) e[k] = c[k];
-            if (c[k] >= e[k + 3]) e[k + 3] = c[k];
-        }
-    }
-    std::memcpy(ext, e, sizeof e);
-    return true;
-}
+bool TCXExTriangulation::GetExtents(double ext[6]) const { return PointExtents(points_, ext); }
 
 // --- Tables ---
 

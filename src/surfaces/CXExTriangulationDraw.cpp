@@ -4,15 +4,14 @@
 
 #include "datafile/TrianglePlane.h"
 #include "surfaces/CXExTriangulation.h"
+#include "surfaces/SurfaceDraw_p.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
-namespace {
+using namespace surfacedraw;
 
-void ColourOf(uint32_t colour) {
-    glColor3ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
-               static_cast<GLubyte>((colour >> 16) & 0xFF));
-}
+namespace {
 
 void PushColour(std::vector<uint8_t>& out, uint32_t colour) {
     out.insert(out.end(), {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
@@ -22,8 +21,7 @@ void PushColour(std::vector<uint8_t>& out, uint32_t colour) {
 }  // namespace
 
 bool TCXExTriangulation::Usable(const TCXTExTriangulationTriangle& t) const {
-    const int64_t n = static_cast<int64_t>(points_.size());
-    return !t.Hidden() && t.P1 >= 0 && t.P1 < n && t.P2 >= 0 && t.P2 < n && t.P3 >= 0 && t.P3 < n;
+    return !t.Hidden() && CornersIn(t, static_cast<int64_t>(points_.size()));
 }
 
 const TExTriangulationGeometry& TCXExTriangulation::Geometry() {
@@ -68,19 +66,8 @@ const TExTriangulationGeometry& TCXExTriangulation::Geometry() {
 void TCXExTriangulation::Draw() {
     if (textureStale_) MakeTexture();
     const bool textured = Header->TextureOn != 0 && !Pixels.empty() && TextureName != 0;
-    if (textured) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, TextureName);
-    } else {
-        ColourOf(Header->Colour);
-    }
     const TExTriangulationGeometry& g = Geometry();
-    glShadeModel(g.Smooth ? GL_SMOOTH : GL_FLAT);
-    glDisable(GL_CULL_FACE);
-    glLineWidth(1);
+    BeginSurface(textured, TextureName, Header->Colour, g.Smooth);
     if (g.VertexCount() > 0) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, g.Vertices.data());
@@ -97,9 +84,7 @@ void TCXExTriangulation::Draw() {
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
     }
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    EndSurface();
     glShadeModel(GL_FLAT);
 }
 
@@ -128,41 +113,14 @@ std::vector<TSectionSegment> TCXExTriangulation::SectionSegments(const TTriangle
 }
 
 void TCXExTriangulation::DrawSection(const TTrianglePlane& plane) {
-    const std::vector<TSectionSegment> segments = SectionSegments(plane);
-    glLineWidth(1);
-    ColourOf(Header->Colour);
-    glBegin(GL_LINES);
-    for (const TSectionSegment& s : segments) {
-        glVertex3d(s.A.x, s.A.y, s.A.z);
-        glVertex3d(s.B.x, s.B.y, s.B.z);
-    }
-    glEnd();
+    DrawSegments(SectionSegments(plane), Header->Colour);
 }
 
-void TCXExTriangulation::DeleteTexture() {
-    if (TextureName != 0) {
-        const GLuint name = TextureName;
-        glDeleteTextures(1, &name);
-        TextureName = 0;
-    }
-}
+void TCXExTriangulation::DeleteTexture() { surfacedraw::DeleteTexture(TextureName); }
 
 void TCXExTriangulation::MakeTexture() {
-    DeleteTexture();
     textureStale_ = false;
-    const int32_t w = Header->TextureWidth, h = Header->TextureHeight;
-    if (w <= 0 || h <= 0 || static_cast<int64_t>(Pixels.size()) != int64_t(w) * h * 4) return;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    TextureName = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels.data());
+    surfacedraw::MakeTexture(TextureName, Header->TextureWidth, Header->TextureHeight, Pixels);
 }
 
 bool TCXExTriangulation::PickSurfacePoint(const double mv[16], const double pr[16], const int vp[4], int x, int y,

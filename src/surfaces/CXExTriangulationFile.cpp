@@ -3,30 +3,24 @@
 #include <cstring>
 #include <string>
 
-#include "datafile/CXFileFormat.h"
 #include "platform/ByteOrder.h"
 #include "platform/Messages.h"
-#include "platform/ReplacingFile.h"
 #include "surfaces/CXExTriangulation.h"
+#include "surfaces/SurfaceFile_p.h"
 
 namespace zt {
 
+using namespace surfacefile;
+
 namespace {
 
-constexpr const char* kMagic = "Calderixon File";
-constexpr size_t kMagicSize = 16;
 constexpr size_t kPointSize = 48;
 constexpr size_t kTriangleSize = 32;
 constexpr size_t kPlainPointSize = 32;
 constexpr size_t kPlainTriangleSize = 28;
 constexpr size_t kPlainHeaderSize = 536;
-constexpr size_t kRecordsPerBlock = 4096;
 
 constexpr const char* kNotTriangulation = "File Is Not A Zentara Triangulation File";
-constexpr const char* kInvalidLength = "File Is Invalid Length";
-constexpr const char* kTextureRead = "Error Reading Texture Data From File";
-constexpr const char* kWriteError = "Error Writing File";
-constexpr const char* kTextureWrite = "Error Writing Texture Data To File";
 
 template <typename Header, typename Field, typename Raw>
 void ForEachHeaderField(Header& h, Field&& field, Raw&& raw) {
@@ -132,100 +126,29 @@ void DecodePlainTriangle(const uint8_t* in, TCXTExTriangulationTriangle& t) {
     t.NZ = GetLE<float>(in, 24);
 }
 
-// Reads `count` records of `size` bytes, never reserving more than the file
-// holds. True when all of them arrived; a negative count is damage.
+// All `count` records or none: a count beyond the bytes left is refused
+// before anything is read.
 template <typename T, typename Decode>
-bool ReadRecords(FileHandle& h, int64_t left, int32_t count, size_t size, std::vector<T>& out, Decode decode) {
-    if (count <= 0) return count == 0;
-    const int64_t fit = std::min<int64_t>(count, left / static_cast<int64_t>(size));
-    if (fit < count) return false;
-    out.reserve(static_cast<size_t>(count));
-    std::vector<uint8_t> block(std::min<size_t>(static_cast<size_t>(count), kRecordsPerBlock) * size);
-    for (int64_t done = 0; done < count;) {
-        const size_t want = static_cast<size_t>(std::min<int64_t>(count - done, kRecordsPerBlock));
-        if (!h.ReadAll(block.data(), want * size)) return false;
-        for (size_t i = 0; i < want; ++i) {
-            T rec;
-            decode(block.data() + i * size, rec);
-            out.push_back(rec);
-        }
-        done += static_cast<int64_t>(want);
-    }
-    return true;
-}
-
-bool MagicMatches(FileHandle& handle) {
-    char magic[kMagicSize] = {};
-    const bool read = handle.ReadAll(magic, kMagicSize);
-    magic[kMagicSize - 1] = '\0';
-    return read && cxformat::TrimControl(magic) == kMagic;
-}
-
-int64_t BytesLeft(FileHandle& handle, int64_t size) {
-    return size > handle.Tell() ? size - handle.Tell() : int64_t(0);
-}
-
-// The texture pixels after the records; false (told) when they are not whole.
-bool ReadPixels(FileHandle& handle, int64_t left, int32_t w, int32_t h, std::vector<uint8_t>& pixels) {
-    pixels.clear();
-    const int64_t area = int64_t(w) * int64_t(h);
-    if (area <= 0) return true;
-    if (w <= 0 || h <= 0 || area > left / 4) {
-        ErrorDlg(kTextureRead);
-        return false;
-    }
-    pixels.resize(static_cast<size_t>(area) * 4);
-    if (!handle.ReadAll(pixels.data(), pixels.size())) {
-        pixels.clear();
-        ErrorDlg(kTextureRead);
-        return false;
-    }
-    return true;
-}
-
-template <typename Triangles>
-bool CornersValid(const Triangles& triangles, size_t pointCount) {
-    const int64_t count = static_cast<int64_t>(pointCount);
-    for (size_t i = 0; i < triangles.size(); ++i) {
-        const auto& t = triangles[i];
-        if (t.P1 < 0 || t.P1 >= count || t.P2 < 0 || t.P2 >= count || t.P3 < 0 || t.P3 >= count) {
-            ErrorDlg("Triangle " + std::to_string(i + 1) + " References Invalid Point");
-            return false;
-        }
-    }
-    return true;
+bool ReadAllRecords(FileHandle& h, int64_t left, int32_t count, size_t size, std::vector<T>& out, Decode decode) {
+    if (count > 0 && count > left / static_cast<int64_t>(size)) return false;
+    return ReadRecords(h, left, count, size, out, decode);
 }
 
 }  // namespace
 
 void TCXExTriangulationHeader::Encode(uint8_t out[kSize]) const {
     std::memset(out, 0, kSize);
-    ForEachHeaderField(
-        *this, [out](size_t at, auto value) { PutLE(out, at, value); },
-        [out](size_t at, const auto* bytes, size_t n) { std::memcpy(out + at, bytes, n); });
+    ForEachHeaderField(*this, HeaderWriter{out}, HeaderWriter{out});
 }
 
 TCXExTriangulationHeader TCXExTriangulationHeader::Decode(const uint8_t in[kSize]) {
     TCXExTriangulationHeader h;
-    ForEachHeaderField(
-        h, [in](size_t at, auto& value) { GetLE(in, at, value); },
-        [in](size_t at, auto* bytes, size_t n) { std::memcpy(bytes, in + at, n); });
+    ForEachHeaderField(h, HeaderReader{in}, HeaderReader{in});
     return h;
 }
 
 bool TCXExTriangulation::LoadFromFile(const std::string& fileName) {
-    if (!FileExists(fileName)) {
-        ErrorDlg("Cannot Find File - " + fileName);
-        return false;
-    }
-    FileHandle handle;
-    if (!handle.Open(fileName, false)) {
-        ErrorDlg("Cannot Open File - " + fileName);
-        return false;
-    }
-    const bool ok = ReadFromHandle(handle);
-    handle.Close();
-    if (!ok) return false;
+    if (!ReadFromFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); })) return false;
     FileName = fileName;
     IsNew = false;
     Modified = false;
@@ -235,22 +158,14 @@ bool TCXExTriangulation::LoadFromFile(const std::string& fileName) {
 bool TCXExTriangulation::ReadFromHandle(FileHandle& handle) {
     ++revision_;
     const int64_t size = handle.Size();
-    if (!MagicMatches(handle)) {
-        ErrorDlg(kNotTriangulation);
-        return false;
-    }
-    // A header cut short is refused: its counts would be partly old bytes.
     uint8_t raw[TCXExTriangulationHeader::kSize];
-    if (!handle.ReadAll(raw, sizeof raw)) {
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
+    if (!ReadMarkAndHeader(handle, raw, sizeof raw, kNotTriangulation)) return false;
     *Header = TCXExTriangulationHeader::Decode(raw);
     points_.clear();
     triangles_.clear();
-    if (!ReadRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPointSize, points_, DecodePoint) ||
-        !ReadRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kTriangleSize, triangles_,
-                     DecodeTriangle)) {
+    if (!ReadAllRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPointSize, points_, DecodePoint) ||
+        !ReadAllRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kTriangleSize, triangles_,
+                        DecodeTriangle)) {
         points_.clear();
         triangles_.clear();
         ErrorDlg(kInvalidLength);
@@ -270,16 +185,7 @@ bool TCXExTriangulation::ReadFromHandle(FileHandle& handle) {
 }
 
 bool TCXExTriangulation::SaveToFile(const std::string& fileName) {
-    ReplacingFile out;
-    if (!out.Begin(fileName)) {
-        ErrorDlg("Cannot Create File - " + fileName);
-        return false;
-    }
-    if (!WriteToHandle(out.File()) || !out.Commit()) {
-        out.Abandon();
-        ErrorDlg("Cannot Write To File - " + fileName);
-        return false;
-    }
+    if (!SaveReplacing(fileName, [this](FileHandle& h) { return WriteToHandle(h); })) return false;
     FileName = fileName;
     IsNew = false;
     Modified = false;
@@ -287,43 +193,14 @@ bool TCXExTriangulation::SaveToFile(const std::string& fileName) {
 }
 
 bool TCXExTriangulation::WriteToHandle(FileHandle& handle) {
-    char magic[kMagicSize] = {};
-    std::memcpy(magic, kMagic, std::strlen(kMagic));
     Header->NumPoints = static_cast<int32_t>(points_.size());
     Header->NumTriangles = static_cast<int32_t>(triangles_.size());
     uint8_t raw[TCXExTriangulationHeader::kSize];
     Header->Encode(raw);
-    if (!handle.WriteAll(magic, kMagicSize) || !handle.WriteAll(raw, sizeof raw)) {
-        ErrorDlg(kWriteError);
+    if (!WriteMarkAndHeader(handle, raw, sizeof raw) || !WriteRecords(handle, points_, kPointSize, EncodePoint) ||
+        !WriteRecords(handle, triangles_, kTriangleSize, EncodeTriangle) ||
+        !WritePixels(handle, Pixels, int64_t(Header->TextureWidth) * int64_t(Header->TextureHeight)))
         return false;
-    }
-    std::vector<uint8_t> block(kRecordsPerBlock * kPointSize);
-    for (size_t done = 0; done < points_.size();) {
-        const size_t n = std::min(points_.size() - done, kRecordsPerBlock);
-        for (size_t i = 0; i < n; ++i) EncodePoint(points_[done + i], block.data() + i * kPointSize);
-        if (!handle.WriteAll(block.data(), n * kPointSize)) {
-            ErrorDlg(kWriteError);
-            return false;
-        }
-        done += n;
-    }
-    for (size_t done = 0; done < triangles_.size();) {
-        const size_t n = std::min(triangles_.size() - done, kRecordsPerBlock);
-        for (size_t i = 0; i < n; ++i) EncodeTriangle(triangles_[done + i], block.data() + i * kTriangleSize);
-        if (!handle.WriteAll(block.data(), n * kTriangleSize)) {
-            ErrorDlg(kWriteError);
-            return false;
-        }
-        done += n;
-    }
-    const int64_t area = int64_t(Header->TextureWidth) * int64_t(Header->TextureHeight);
-    if (area > 0) {
-        if (Pixels.size() % 4 != 0 || static_cast<int64_t>(Pixels.size() / 4) != area ||
-            !handle.WriteAll(Pixels.data(), Pixels.size())) {
-            ErrorDlg(kTextureWrite);
-            return false;
-        }
-    }
     if (!handle.Flush()) {
         ErrorDlg(kWriteError);
         return false;
@@ -332,18 +209,7 @@ bool TCXExTriangulation::WriteToHandle(FileHandle& handle) {
 }
 
 bool TCXExTriangulation::ImportTriangulationFile(const std::string& fileName) {
-    if (!FileExists(fileName)) {
-        ErrorDlg("Cannot Find File - " + fileName);
-        return false;
-    }
-    FileHandle handle;
-    if (!handle.Open(fileName, false)) {
-        ErrorDlg("Cannot Open File - " + fileName);
-        return false;
-    }
-    const bool ok = ImportTriangulationFromHandle(handle);
-    handle.Close();
-    if (!ok) return false;
+    if (!ReadFromFile(fileName, [this](FileHandle& h) { return ImportTriangulationFromHandle(h); })) return false;
     FileName = fileName;
     IsNew = false;
     Modified = false;
@@ -353,15 +219,8 @@ bool TCXExTriangulation::ImportTriangulationFile(const std::string& fileName) {
 bool TCXExTriangulation::ImportTriangulationFromHandle(FileHandle& handle) {
     ++revision_;
     const int64_t size = handle.Size();
-    if (!MagicMatches(handle)) {
-        ErrorDlg(kNotTriangulation);
-        return false;
-    }
     uint8_t z[kPlainHeaderSize];
-    if (!handle.ReadAll(z, sizeof z)) {
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
+    if (!ReadMarkAndHeader(handle, z, sizeof z, kNotTriangulation)) return false;
     uint8_t x[TCXExTriangulationHeader::kSize];
     TCXExTriangulationHeader().Encode(x);
     std::memcpy(x + 20, z + 28, 4);   // format tag
@@ -389,10 +248,10 @@ bool TCXExTriangulation::ImportTriangulationFromHandle(FileHandle& handle) {
     const uint32_t colour = Header->Colour;
     points_.clear();
     triangles_.clear();
-    if (!ReadRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPlainPointSize, points_,
-                     DecodePlainPoint) ||
-        !ReadRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kPlainTriangleSize, triangles_,
-                     DecodePlainTriangle)) {
+    if (!ReadAllRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPlainPointSize, points_,
+                        DecodePlainPoint) ||
+        !ReadAllRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kPlainTriangleSize, triangles_,
+                        DecodePlainTriangle)) {
         points_.clear();
         triangles_.clear();
         ErrorDlg(kInvalidLength);

@@ -6,27 +6,22 @@
 #include <cmath>
 #include <cstring>
 
-#include "datafile/CXFileFormat.h"
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/ReplacingFile.h"
 #include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceFile_p.h"
 
 namespace zt {
 
-namespace {
+using namespace surfacefile;
 
-constexpr const char* kMagic = "Calderixon File";
-constexpr size_t kMagicSize = 16;
+namespace {
 
 constexpr const char* kNoFile = "File Does Not Exist";
 constexpr const char* kBadHandle = "Invalid File Handle";
 constexpr const char* kNotSurfaceMap = "File Is Not A Calderixon Surface Map File";
-constexpr const char* kInvalidLength = "File Is Invalid Length";
-constexpr const char* kTextureRead = "Error Reading Texture Data From File";
-constexpr const char* kWriteError = "Error Writing File";
-constexpr const char* kTextureWrite = "Error Writing Texture Data To File";
 constexpr const char* kPointsWrite = "Error Writing Registration Point Data To File";
 constexpr const char* kNoDrape = "Surface Map Has No Surface To Drape On";
 
@@ -69,16 +64,12 @@ void SetVersion(TCXSurfaceMapHeader& h, const char* text) {
 
 void TCXSurfaceMapHeader::Encode(uint8_t out[kSize]) const {
     std::memset(out, 0, kSize);
-    ForEachHeaderField(
-        *this, [out](size_t at, auto value) { PutLE(out, at, value); },
-        [out](size_t at, const auto* bytes, size_t n) { std::memcpy(out + at, bytes, n); });
+    ForEachHeaderField(*this, HeaderWriter{out}, HeaderWriter{out});
 }
 
 TCXSurfaceMapHeader TCXSurfaceMapHeader::Decode(const uint8_t in[kSize]) {
     TCXSurfaceMapHeader h;
-    ForEachHeaderField(
-        h, [in](size_t at, auto& value) { GetLE(in, at, value); },
-        [in](size_t at, auto* bytes, size_t n) { std::memcpy(bytes, in + at, n); });
+    ForEachHeaderField(h, HeaderReader{in}, HeaderReader{in});
     return h;
 }
 
@@ -264,21 +255,9 @@ bool TCXSurfaceMap::LoadFromFile(const std::string& fileName) {
 
 bool TCXSurfaceMap::ReadFromHandle(FileHandle& handle) {
     const int64_t size = handle.Size();
-    auto left = [&handle, size]() { return size > handle.Tell() ? size - handle.Tell() : int64_t(0); };
     geometryValid_ = false;
-
-    char magic[kMagicSize] = {};
-    const bool magicRead = handle.ReadAll(magic, kMagicSize);
-    magic[kMagicSize - 1] = '\0';
-    if (!magicRead || cxformat::TrimControl(magic) != kMagic) {
-        ErrorDlg(kNotSurfaceMap);
-        return false;
-    }
     uint8_t raw[TCXSurfaceMapHeader::kSize];
-    if (!handle.ReadAll(raw, sizeof raw)) {
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
+    if (!ReadMarkAndHeader(handle, raw, sizeof raw, kNotSurfaceMap)) return false;
     *Header = TCXSurfaceMapHeader::Decode(raw);
 
     // The embedded surface reports its own damage; without it there is no map.
@@ -289,27 +268,13 @@ bool TCXSurfaceMap::ReadFromHandle(FileHandle& handle) {
     }
     Drape = std::move(drape);
 
-    Pixels.clear();
-    const int32_t w = Header->TextureWidth, h = Header->TextureHeight;
-    const int64_t area = int64_t(w) * int64_t(h);
-    if (area > 0) {
-        // Negative sides, or more bytes than the file still holds, are damage.
-        if (w <= 0 || h <= 0 || area > left() / 4) {
-            ErrorDlg(kTextureRead);
-            return false;
-        }
-        Pixels.resize(static_cast<size_t>(area) * 4);
-        if (!handle.ReadAll(Pixels.data(), Pixels.size())) {
-            Pixels.clear();
-            ErrorDlg(kTextureRead);
-            return false;
-        }
-        textureStale_ = true;
-    }
+    if (!ReadPixels(handle, BytesLeft(handle, size), Header->TextureWidth, Header->TextureHeight, Pixels))
+        return false;
+    if (!Pixels.empty()) textureStale_ = true;
 
     // Only whole records, and never more than the file holds.
     RegistrationPoints.clear();
-    const int64_t fit = left() / static_cast<int64_t>(TRegistrationPoint::kSize);
+    const int64_t fit = BytesLeft(handle, size) / static_cast<int64_t>(TRegistrationPoint::kSize);
     const int64_t count = std::min<int64_t>(std::max<int32_t>(Header->RegistrationPointCount, 0), fit);
     RegistrationPoints.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
@@ -351,15 +316,10 @@ bool TCXSurfaceMap::SaveToFile(const std::string& fileName) {
 }
 
 bool TCXSurfaceMap::WriteToHandle(FileHandle& handle) {
-    char magic[kMagicSize] = {};
-    std::memcpy(magic, kMagic, std::strlen(kMagic));
     Header->RegistrationPointCount = static_cast<int32_t>(RegistrationPoints.size());
     uint8_t raw[TCXSurfaceMapHeader::kSize];
     Header->Encode(raw);
-    if (!handle.WriteAll(magic, kMagicSize) || !handle.WriteAll(raw, sizeof raw)) {
-        ErrorDlg(kWriteError);
-        return false;
-    }
+    if (!WriteMarkAndHeader(handle, raw, sizeof raw)) return false;
     // The surface's own messages apply; its new/modified marks are the map's business.
     const bool drapeNew = Drape->IsNew, drapeModified = Drape->Modified;
     const bool drapeWritten = Drape->WriteToHandle(handle);
@@ -367,13 +327,7 @@ bool TCXSurfaceMap::WriteToHandle(FileHandle& handle) {
     Drape->Modified = drapeModified;
     if (!drapeWritten) return false;
 
-    const int64_t bytes = PixelBytes();
-    if (bytes > 0) {
-        if (static_cast<int64_t>(Pixels.size()) != bytes || !handle.WriteAll(Pixels.data(), Pixels.size())) {
-            ErrorDlg(kTextureWrite);
-            return false;
-        }
-    }
+    if (!WritePixels(handle, Pixels, PixelBytes() / 4)) return false;
     for (const TRegistrationPoint& p : RegistrationPoints) {
         uint8_t rec[TRegistrationPoint::kSize];
         std::memcpy(rec, &p, sizeof rec);

@@ -3,17 +3,13 @@
 
 #include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceDraw_p.h"
 #include "surfaces/SurfaceMapTexture.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
-void TCXSurfaceMap::DeleteTexture() {
-    if (Texture != 0) {
-        const GLuint name = Texture;
-        glDeleteTextures(1, &name);
-        Texture = 0;
-    }
-}
+void TCXSurfaceMap::DeleteTexture() { surfacedraw::DeleteTexture(Texture); }
 
 void TCXSurfaceMap::UploadTexture() {
     DeleteTexture();
@@ -21,16 +17,7 @@ void TCXSurfaceMap::UploadTexture() {
     const int32_t w = Header->TextureWidth, h = Header->TextureHeight;
     const int64_t bytes = PixelBytes();
     if (bytes == 0 || static_cast<int64_t>(Pixels.size()) < bytes) return;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    Texture = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Texture = surfacedraw::NewTexture();
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
@@ -63,7 +50,7 @@ const TSurfaceMapGeometry& TCXSurfaceMap::Geometry() {
     geometry_.TexCoords.reserve(triangles.size() * 6);
     for (const TCXTriangulationIndices& t : triangles) {
         if (t.Hidden()) continue;
-        if (t.P1 < 0 || t.P1 >= n || t.P2 < 0 || t.P2 >= n || t.P3 < 0 || t.P3 >= n) continue;
+        if (!CornersIn(t, n)) continue;
         for (int32_t index : {t.P1, t.P2, t.P3}) {
             const TCXVector3D p = points[static_cast<size_t>(index)].Position();
             double s = 0, tc = 0;
@@ -102,9 +89,7 @@ void TCXSurfaceMap::Draw() {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.VertexCount()));
         glPopClientAttrib();
     }
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    surfacedraw::EndSurface();
 }
 
 }  // namespace zt

@@ -7,6 +7,7 @@
 
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/PointTriangulation.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
@@ -72,7 +73,7 @@ bool TCXTriangulation::TriangulateInView(const double modelView[16], const doubl
 void TCXTriangulation::OrientTriangles(int axisU, int axisV) {
     const int n = GetNumPoints();
     for (TCXTriangulationIndices& t : triangles_) {
-        if (t.P1 < 0 || t.P1 >= n || t.P2 < 0 || t.P2 >= n || t.P3 < 0 || t.P3 >= n) continue;
+        if (!CornersIn(t, n)) continue;
         const TCXTriangulationPoint &a = points_[t.P1], &b = points_[t.P2], &c = points_[t.P3];
         const double au = Coordinate(a, axisU), av = Coordinate(a, axisV);
         const double turn = (Coordinate(b, axisU) - au) * (Coordinate(c, axisV) - av) -

@@ -4,6 +4,8 @@
 #include "datafile/TrianglePlane.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/CXTriangulation_p.h"
+#include "surfaces/SurfaceDraw_p.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
@@ -19,16 +21,12 @@ constexpr unsigned char kSectionCases[27][5] = {
     {0, 0, 0, 0, 0}, {1, 2, 0, 2, 1}, {0, 0, 0, 0, 0},
 };
 
-void ColourOf(uint32_t colour) {
-    glColor3ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
-               static_cast<GLubyte>((colour >> 16) & 0xFF));
-}
-
 }  // namespace
 
+using namespace surfacedraw;
+
 bool TCXTriangulation::Usable(const TCXTriangulationIndices& t) const {
-    const int64_t n = static_cast<int64_t>(points_.size());
-    return !t.Hidden() && t.P1 >= 0 && t.P1 < n && t.P2 >= 0 && t.P2 < n && t.P3 >= 0 && t.P3 < n;
+    return !t.Hidden() && CornersIn(t, static_cast<int64_t>(points_.size()));
 }
 
 const std::vector<TCXVector3D>& TCXTriangulation::Displayed() const {
@@ -74,18 +72,7 @@ const TTriangulationGeometry& TCXTriangulation::Geometry() {
 void TCXTriangulation::Draw() {
     if (textureStale_) MakeTexture();
     const bool textured = Header->TextureOn != 0 && !Pixels.empty() && TextureName != 0;
-    if (textured) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, TextureName);
-    } else {
-        ColourOf(Header->Colour);
-    }
-    glShadeModel(GL_FLAT);
-    glDisable(GL_CULL_FACE);
-    glLineWidth(1);
+    BeginSurface(textured, TextureName, Header->Colour, false);
     const TTriangulationGeometry& g = Geometry();
     if (g.VertexCount() > 0) {
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -96,26 +83,13 @@ void TCXTriangulation::Draw() {
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
     }
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    EndSurface();
 }
 
 void TCXTriangulation::DrawImmediate() {
     if (textureStale_) MakeTexture();
     const bool textured = Header->TextureOn != 0 && !Pixels.empty() && TextureName != 0;
-    if (textured) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, TextureName);
-    } else {
-        ColourOf(Header->Colour);
-    }
-    glShadeModel(GL_FLAT);
-    glDisable(GL_CULL_FACE);
-    glLineWidth(1);
+    BeginSurface(textured, TextureName, Header->Colour, false);
     const TCXVector3D offset = Header->OffsetOn ? Header->DisplayOffset : TCXVector3D();
     glBegin(GL_TRIANGLES);
     for (const TCXTriangulationIndices& t : triangles_) {
@@ -127,9 +101,7 @@ void TCXTriangulation::DrawImmediate() {
         }
     }
     glEnd();
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    EndSurface();
 }
 
 std::vector<TSectionSegment> TCXTriangulation::SectionSegments(const TTrianglePlane& plane) const {
@@ -160,15 +132,7 @@ std::vector<TSectionSegment> TCXTriangulation::SectionSegments(const TTrianglePl
 }
 
 void TCXTriangulation::DrawSection(const TTrianglePlane& plane) {
-    const std::vector<TSectionSegment> segments = SectionSegments(plane);
-    glLineWidth(1);
-    ColourOf(Header->Colour);
-    glBegin(GL_LINES);
-    for (const TSectionSegment& s : segments) {
-        glVertex3d(s.A.x, s.A.y, s.A.z);
-        glVertex3d(s.B.x, s.B.y, s.B.z);
-    }
-    glEnd();
+    DrawSegments(SectionSegments(plane), Header->Colour);
 }
 
 }  // namespace zt

@@ -15,6 +15,7 @@
 #include "platform/ReplacingFile.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
+#include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
 
@@ -354,7 +355,7 @@ bool ReadVestranoFile(const std::string& path, TSurfaceData& out) {
             if (c < 1 || c > n) {
                 out.Points.clear();
                 out.Triangles.clear();
-                ErrorDlg("Triangle " + std::to_string(i + 1) + " References Invalid Point");
+                ErrorDlg(InvalidCornerMessage(i));
                 return false;
             }
             out.Triangles[i][k] = c - 1;

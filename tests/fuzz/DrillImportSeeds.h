@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "datafile/CXFile.h"
 #include "drillholes/ColourRangeFile.h"
 #include "drillholes/ColourTextFile.h"
@@ -53,6 +54,13 @@ inline bool WriteDrillTables(const std::string& collar, const std::string& surve
                            {"RC3", "2", "6", "x", "CL"}});
     return ok;
 }
+
+// Those three tables as files in the scratch folder.
+struct DrillSeedTables {
+    std::string Collar = ScratchPath("collar.zda"), Survey = ScratchPath("survey.zda"),
+                Assay = ScratchPath("assay.zda");
+    bool Write() const { return WriteDrillTables(Collar, Survey, Assay); }
+};
 
 // A colour text file (strings) or a colour range file (numbers) for the assays.
 inline bool WriteDrillColourFile(const std::string& colours, bool strings) {

@@ -29,12 +29,10 @@ int main(int argc, char** argv) {
     if (dir.empty()) return 2;
     zt::RecordingMessageSink sink;
     zt::ScopedMessageSink scope(&sink);
-    const std::string collar = zt::fuzz::ScratchPath("collar.zda"),
-                      survey = zt::fuzz::ScratchPath("survey.zda"),
-                      assay = zt::fuzz::ScratchPath("assay.zda");
-    if (!zt::fuzz::WriteDrillTables(collar, survey, assay)) return 1;
-    const std::string sep = "\n@@@\n";
-    bool ok = WriteSeed(dir + "/three_holes", Bytes(collar) + sep + Bytes(survey) + sep + Bytes(assay));
-    ok = WriteSeed(dir + "/collars_and_surveys", Bytes(collar) + sep + Bytes(survey) + sep) && ok;
+    const zt::fuzz::DrillSeedTables tables;
+    if (!tables.Write()) return 1;
+    const std::string sep = "\n@@@\n", collar = Bytes(tables.Collar), survey = Bytes(tables.Survey);
+    bool ok = WriteSeed(dir + "/three_holes", collar + sep + survey + sep + Bytes(tables.Assay));
+    ok = WriteSeed(dir + "/collars_and_surveys", collar + sep + survey + sep) && ok;
     return ok ? 0 : 1;
 }

@@ -31,14 +31,11 @@ zt::TCXFile* SmallTable(int rows) {
 // A layer imported from three small tables, coloured by AU (numbers) or ROCK
 // (strings), saved as path.
 bool Imported(const std::string& path, bool strings) {
-    const std::string collar = zt::fuzz::ScratchPath("collar.zda"),
-                      survey = zt::fuzz::ScratchPath("survey.zda"),
-                      assay = zt::fuzz::ScratchPath("assay.zda"), colours = zt::fuzz::ScratchPath("colours");
-    if (!zt::fuzz::WriteDrillTables(collar, survey, assay) ||
-        !zt::fuzz::WriteDrillColourFile(colours, strings))
-        return false;
-    auto layer =
-        zt::ImportDrillHoles(zt::fuzz::DrillImportParamsFor(collar, survey, assay, colours, strings));
+    const zt::fuzz::DrillSeedTables tables;
+    const std::string colours = zt::fuzz::ScratchPath("colours");
+    if (!tables.Write() || !zt::fuzz::WriteDrillColourFile(colours, strings)) return false;
+    auto layer = zt::ImportDrillHoles(
+        zt::fuzz::DrillImportParamsFor(tables.Collar, tables.Survey, tables.Assay, colours, strings));
     return layer && !layer->TracePoints.empty() && layer->SaveToFile(path);
 }
 

@@ -62,9 +62,7 @@ void TColourGridEditor::OpenInitial(const std::string& fileName) {
     fileName_ = fileName;
     ClearRecord();
     if (!fileName.empty() && FileExists(fileName) && ReadRecord(fileName).empty()) {
-        showing_ = true;
-        RecordToGrid();
-        showing_ = false;
+        ShowRecord();
         RepaintSwatches();
         modified_ = false;
         SetCaption();
@@ -93,6 +91,12 @@ void TColourGridEditor::SetDefaultColour(uint32_t colour) {
 
 bool TColourGridEditor::UseDefault() const { return useDefault_->isChecked(); }
 void TColourGridEditor::SetUseDefault(bool on) { useDefault_->setChecked(on); }
+
+void TColourGridEditor::ShowRecord() {
+    showing_ = true;  // the cells set here are no edit
+    RecordToGrid();
+    showing_ = false;
+}
 
 void TColourGridEditor::RepaintSwatches() {
     for (int r = 1; r <= kItemRows; ++r)
@@ -152,9 +156,7 @@ bool TColourGridEditor::LoadFromFile(const std::string& fileName) {
         return false;
     }
     fileName_ = fileName;
-    showing_ = true;
-    RecordToGrid();
-    showing_ = false;
+    ShowRecord();
     RepaintSwatches();
     modified_ = false;
     SetCaption();
@@ -199,9 +201,7 @@ void TColourGridEditor::NewButtonClick() {
     modified_ = false;
     ClearRecord();
     fileName_.clear();
-    showing_ = true;
-    RecordToGrid();
-    showing_ = false;
+    ShowRecord();
     RepaintSwatches();
     SetCaption();
 }
@@ -211,9 +211,7 @@ void TColourGridEditor::NewColourButtonClick() {
     modified_ = false;
     ClearRecord();
     fileName_.clear();
-    showing_ = true;
-    RecordToGrid();
-    showing_ = false;
+    ShowRecord();
     constexpr uint32_t kPreset[8] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
                                      0x00FFFF, 0x0080FF, 0x0000FF, 0xFF00FF};
     for (int i = 0; i < 8; ++i) colours_[static_cast<size_t>(i)] = kPreset[i];

@@ -2,6 +2,7 @@
 // The grid editor both colour file editors are made of: 32 item rows with a
 // colour swatch each, a default colour, and the file commands (New, New Colour,
 // Load, Save, Save As) with the save question when the grid was changed.
+#include <QPushButton>
 #include <QTableWidget>
 #include <array>
 #include <string>
@@ -9,7 +10,6 @@
 #include "platform/qt/ValidatingDialog.h"
 
 class QCheckBox;
-class QPushButton;
 
 namespace zt {
 
@@ -59,6 +59,20 @@ protected:
     // Set-up once the form's controls exist.
     void InitGrid(QTableWidget* grid, QCheckBox* useDefault, QPushButton* defaultPanel, int textColumns,
                   const QStringList& headers, const std::vector<int>& widths);
+    // The form's buttons (both forms name them alike) to their commands.
+    template <class Form>
+    void ConnectButtons(Form& form) {
+        connect(form.NewButton, &QPushButton::clicked, this, [this] { NewButtonClick(); });
+        connect(form.NewColourButton, &QPushButton::clicked, this, [this] { NewColourButtonClick(); });
+        connect(form.LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
+        connect(form.SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+        connect(form.SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
+        connect(form.OKButton, &QPushButton::clicked, this, [this] {
+            OKButtonClick();
+            accept();
+        });
+        connect(form.CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    }
     void OpenInitial(const std::string& fileName);
     bool UseDefault() const;
     void SetUseDefault(bool on);
@@ -73,12 +87,31 @@ protected:
     // Empty text when read, else the message.
     virtual std::string ReadRecord(const std::string& fileName) = 0;
 
+    // After a grid to record: the row colours become those of the record's
+    // items (dropped rows lose theirs, the kept ones move up), the rest black.
+    template <class Record>
+    void KeepItemColours(const Record& record) {
+        colours_.fill(0);
+        for (int i = 0; i < record.ItemCount(); ++i)
+            colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(record.Items[i].Colour);
+    }
+    // Part of a record to grid: every row's colour, Use Default and the default colour.
+    template <class Record>
+    void RecordColoursToGrid(const Record& record) {
+        for (int r = 1; r <= kItemRows; ++r)
+            colours_[static_cast<size_t>(r - 1)] =
+                static_cast<uint32_t>(record.Items[r - 1].Colour) & 0xFFFFFF;
+        SetUseDefault(record.UseDefault != 0);
+        SetDefaultColour(record.DefaultColour);
+    }
+
     std::array<uint32_t, kItemRows> colours_{};
 
 private:
     bool AskToSave();
     void SetCaption();
     void GoToFirstCell();
+    void ShowRecord();
     void RepaintSwatches();
 
     Texts texts_;

@@ -11,16 +11,7 @@ TColourTextEditForm::TColourTextEditForm(QWidget* owner, const std::string& file
     ui.setupUi(this);
     InitGrid(ui.StringGrid, ui.UseDefaultCB, ui.DefaultColourPanel, 1, {"", "Colour", "String"},
              {20, 50, 180});
-    connect(ui.NewButton, &QPushButton::clicked, this, [this] { NewButtonClick(); });
-    connect(ui.NewColourButton, &QPushButton::clicked, this, [this] { NewColourButtonClick(); });
-    connect(ui.LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
-    connect(ui.SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(ui.SaveAsButton, &QPushButton::clicked, this, [this] { SaveAsButtonClick(); });
-    connect(ui.OKButton, &QPushButton::clicked, this, [this] {
-        OKButtonClick();
-        accept();
-    });
-    connect(ui.CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    ConnectButtons(ui);
     OpenInitial(fileName);
 }
 
@@ -34,10 +25,7 @@ bool TColourTextEditForm::GridToRecord() {
     for (int r = 1; r <= kItemRows; ++r)
         rows[r - 1] = {CellText(r, ColString), static_cast<int32_t>(RowColour(r))};
     const bool any = TextRowsToRecord(rows, UseDefault(), DefaultColour(), data_);
-    // Dropped rows lose their colour; the kept ones move up.
-    colours_.fill(0);
-    for (int i = 0; i < data_.ItemCount(); ++i)
-        colours_[static_cast<size_t>(i)] = static_cast<uint32_t>(data_.Items[i].Colour);
+    KeepItemColours(data_);
     return any;
 }
 
@@ -46,10 +34,8 @@ void TColourTextEditForm::RecordToGrid() {
     for (int r = 1; r <= kItemRows; ++r) {
         const bool used = r <= count;
         SetCellText(r, ColString, used ? FieldText(data_.Items[r - 1].Text) : std::string());
-        colours_[static_cast<size_t>(r - 1)] = static_cast<uint32_t>(data_.Items[r - 1].Colour) & 0xFFFFFF;
     }
-    SetUseDefault(data_.UseDefault != 0);
-    SetDefaultColour(data_.DefaultColour);
+    RecordColoursToGrid(data_);
 }
 
 bool TColourTextEditForm::WriteRecord(const std::string& fileName) {
