@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "blockmodel/BlockMem.h"
+#include "support/view/ViewFixture.h"
 #include "view/LightingDialog.h"
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
@@ -18,6 +19,8 @@
 
 namespace zt {
 namespace {
+
+using test::Frame;
 
 TEST(ZTGraphicsChild, NewViewHoldsOnlyTheDefaultGraphicsLayer) {
     TZTGraphicsChild view;
@@ -48,15 +51,6 @@ TEST(ZTGraphicsChild, NewViewHoldsOnlyTheDefaultGraphicsLayer) {
 
     view.UpdateCaption();
     EXPECT_EQ(view.windowTitle(), "");
-}
-
-// Shows a view at a fixed size and returns its first painted frame.
-QImage Frame(TZTGraphicsChild& view, int w, int h) {
-    view.resize(w, h);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.grabFramebuffer();  // the first frame after the context is made is discarded
-    return view.grabFramebuffer();
 }
 
 TEST(ZTGraphicsChild, EmptyViewIsClearedToTheBackgroundColour) {

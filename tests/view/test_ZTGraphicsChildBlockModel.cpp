@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QShortcut>
-#include <QTimer>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +27,9 @@
 #include "platform/qt/DialogHelp.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "support/qt/CountPixels.h"
+#include "support/qt/ModalScript.h"
+#include "support/view/ViewFixture.h"
 #include "view/Selectfiledialog.h"
 #include "view/Setslicewidth.h"
 #include "view/ZTGraphicsChild.h"
@@ -44,48 +45,18 @@ using test::TempDir;
 // dialog and says whether it is confirmed (OK) or cancelled. A dialog that is
 // not of the scripted class, or one more than scripted, is cancelled and fails
 // the test.
-class ModalScript {
+class ModalScript : public test::ModalScript {
 public:
-    ModalScript() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
-    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted dialog(s) never shown"; }
-
     template <typename Dialog>
     ModalScript& Then(std::function<bool(Dialog&)> fill) {
-        steps_.push_back([fill](QDialog* w) {
-            auto* d = qobject_cast<Dialog*>(w);
-            if (!d) {
-                ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
-                w->reject();
-                return;
-            }
-            if (fill(*d))
-                d->accept();
+        test::ModalScript::Then<Dialog>([fill](Dialog& d) {
+            if (fill(d))
+                d.accept();
             else
-                d->reject();
+                d.reject();
         });
         return *this;
     }
-
-private:
-    void Tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        if (steps_.empty()) {
-            ADD_FAILURE() << "unscripted dialog " << w->metaObject()->className();
-            w->reject();
-            return;
-        }
-        auto step = steps_.front();
-        steps_.pop_front();
-        step(w);
-    }
-
-    QTimer timer_;
-    std::deque<std::function<void(QDialog*)>> steps_;
 };
 
 class BlockModelCommands : public ::testing::Test {
@@ -740,25 +711,12 @@ namespace {
 const std::string kExample = test::PrivateCopy(
     (std::filesystem::path(ZT_SOURCE_DIR) / "examples/orebody.zbm").lexically_normal().string());
 
-QImage Shown(TZTGraphicsChild& view, int w, int h) {
-    view.resize(w, h);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.grabFramebuffer();  // the first frame after the context is made is discarded
-    return view.grabFramebuffer();
-}
-
 // Pixels of the image that are near the colour r, g, b (each within tolerance).
 int PixelsNear(const QImage& image, QRect box, int r, int g, int b, int tolerance = 40) {
-    int n = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance &&
-                std::abs(qBlue(p) - b) <= tolerance)
-                ++n;
-        }
-    return n;
+    return test::CountPixels(image, box, [=](QRgb p) {
+        return std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance &&
+               std::abs(qBlue(p) - b) <= tolerance;
+    });
 }
 
 // What a new user sees: the bundled example opened in a shown view.
@@ -767,7 +725,7 @@ TEST(BlockModelPicture, ExampleModelShowsItsColoursAndColourBar) {
     ScopedMessageSink guard(&sink);
     constexpr int W = 800, H = 600;
     TZTGraphicsChild view;
-    Shown(view, W, H);
+    test::Frame(view, W, H);
     view.OpenLayerFile(kExample);
     TCXBlockMem* m = view.SelectedBlockModel;
     ASSERT_NE(m, nullptr);
@@ -820,7 +778,7 @@ TEST(BlockModelPicture, FaceTextNeedsAFaceInsideTheModel) {
     RecordingMessageSink sink;
     ScopedMessageSink guard(&sink);
     TZTGraphicsChild view;
-    Shown(view, 300, 200);
+    test::Frame(view, 300, 200);
     std::unique_ptr<TCXBlockMem> owned = MakeModel(2, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8});
     owned->CalcStatistics();
     owned->ApplyColourScheme();
@@ -1091,7 +1049,7 @@ TEST(BlockModelPicture, ContourDisplayShowsTheShellAndPicksIt) {
     ScopedMessageSink guard(&sink);
     constexpr int W = 800, H = 600;
     TZTGraphicsChild view;
-    Shown(view, W, H);
+    test::Frame(view, W, H);
     view.OpenLayerFile(kExample);
     TCXBlockMem* m = view.SelectedBlockModel;
     ASSERT_NE(m, nullptr);
@@ -1132,7 +1090,7 @@ TEST(BlockModelPicture, TheExamplesContourAsASurfaceLayerDrawsWithoutTheModel) {
     ScopedMessageSink guard(&sink);
     constexpr int W = 800, H = 600;
     TZTGraphicsChild view;
-    Shown(view, W, H);
+    test::Frame(view, W, H);
     view.OpenLayerFile(kExample);
     ASSERT_NE(view.SelectedBlockModel, nullptr);
     {

@@ -17,9 +17,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "support/LittleEndianBytes.h"
-#include "support/ScriptedFileDialogs.h"
-#include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/CountPixels.h"
+#include "support/view/ViewFixture.h"
 #include "view/LayerList.h"
 #include "view/Setslicewidth.h"
 #include "view/ZTGraphicsChild.h"
@@ -28,8 +27,7 @@
 namespace zt {
 namespace {
 
-using test::RecordingFrame;
-using test::TempDir;
+using test::Frame;
 
 constexpr int32_t kRed = 0x0000FF;
 
@@ -61,23 +59,10 @@ std::string WriteHoles(const std::string& path, double east = 1000) {
     return path;
 }
 
-QImage Frame(TZTGraphicsChild& view, int w, int h) {
-    view.resize(w, h);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.grabFramebuffer();  // the first frame after the context is made is discarded
-    return view.grabFramebuffer();
-}
-
 int RedPixels(const QImage& image, int x0 = 0, int x1 = -1) {
     if (x1 < 0) x1 = image.width();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = x0; x < x1; ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qRed(p) > 150 && qGreen(p) < 60 && qBlue(p) < 60) ++n;
-        }
-    return n;
+    return test::CountPixels(image, QRect(x0, 0, x1 - x0, image.height()),
+                             [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 60 && qBlue(p) < 60; });
 }
 
 // Answers the slice-width form the commands show, then checks what it showed.
@@ -104,9 +89,8 @@ private:
     QTimer timer_;
 };
 
-class ViewDrillHoles : public ::testing::Test {
+class ViewDrillHoles : public test::ViewWindowTest {
 protected:
-    ViewDrillHoles() : guard(&sink) {}
     TCXDrillHoleLayer* Layer(size_t i) {
         return view.LayerList[i]->Kind == lkDrillHoles
                    ? static_cast<TCXDrillHoleLayer*>(view.LayerList[i]->Layer)
@@ -119,12 +103,6 @@ protected:
         EXPECT_TRUE(view.PickMatrices().Project(x, y, z, wx, wy, wz));
         return {static_cast<int>(std::lround(wx)), view.WindowHeight - static_cast<int>(std::lround(wy))};
     }
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    RecordingFrame frame;
-    TZTGraphicsChild view;
 };
 
 TEST_F(ViewDrillHoles, OpenListsTheFilesThatReadSelectsAndDrawsTheTraces) {

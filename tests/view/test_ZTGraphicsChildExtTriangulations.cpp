@@ -9,8 +9,6 @@
 #include <QSettings>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "app/MainForm.h"
@@ -18,9 +16,10 @@
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/CountPixels.h"
+#include "support/qt/ModalScript.h"
+#include "support/view/ViewFixture.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/ui/Importcxtriangfilesdlg.h"
@@ -33,48 +32,8 @@
 namespace zt {
 namespace {
 
+using test::ModalScript;
 using test::TempDir;
-
-// Answers the modal dialogs a command shows, in order, each by a function of
-// the dialog; an unscripted one is cancelled and fails the test.
-class ModalScript {
-public:
-    ModalScript() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
-    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted dialog(s) never shown"; }
-    template <typename Dialog>
-    ModalScript& Then(std::function<void(Dialog&)> answer) {
-        steps_.push_back([answer](QDialog* w) {
-            auto* d = qobject_cast<Dialog*>(w);
-            if (!d) {
-                ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
-                w->reject();
-                return;
-            }
-            answer(*d);
-        });
-        return *this;
-    }
-
-private:
-    void Tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        if (steps_.empty()) {
-            ADD_FAILURE() << "unscripted dialog " << w->metaObject()->className();
-            w->reject();
-            return;
-        }
-        auto step = steps_.front();
-        steps_.pop_front();
-        step(w);
-    }
-    QTimer timer_;
-    std::deque<std::function<void(QDialog*)>> steps_;
-};
 
 // A TSurf file as other programs write them: ids from 0, vertices with
 // properties, an ATOM, two TFACEs, blank lines and CR-only line ends.
@@ -104,18 +63,12 @@ std::string WriteOthersTSurf(const std::string& path) {
 }
 
 int YellowPixels(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qRed(p) > 60 && qGreen(p) > 60 && qBlue(p) < qRed(p) / 3) ++n;
-        }
-    return n;
+    return test::CountPixels(image, [](QRgb p) { return qRed(p) > 60 && qGreen(p) > 60 && qBlue(p) < qRed(p) / 3; });
 }
 
-class ViewExtTriangulations : public ::testing::Test {
+class ViewExtTriangulations : public test::ViewWindowTest {
 protected:
-    ViewExtTriangulations() : guard(&sink) {
+    ViewExtTriangulations() {
         view.resize(240, 180);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -137,12 +90,6 @@ protected:
         else
             view.ImportGocadTriangulation();
     }
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    test::RecordingFrame frame;
-    TZTGraphicsChild view;
 };
 
 TEST_F(ViewExtTriangulations, TSurfFromAnotherProgramRoundTrips) {

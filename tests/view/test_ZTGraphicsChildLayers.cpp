@@ -14,9 +14,8 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "surfaces/CXTriangulation.h"
-#include "support/ScriptedFileDialogs.h"
-#include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/CountPixels.h"
+#include "support/view/ViewFixture.h"
 #include "view/LayerList.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
@@ -25,8 +24,7 @@
 namespace zt {
 namespace {
 
-using test::RecordingFrame;
-using test::TempDir;
+using test::Frame;
 
 // A .zgr holding one red polyline across the middle of its extent.
 std::string WriteRedPolyline(const std::string& path) {
@@ -45,41 +43,15 @@ std::string WriteRedPolyline(const std::string& path) {
     return path;
 }
 
-QImage Frame(TZTGraphicsChild& view, int w, int h) {
-    view.resize(w, h);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.grabFramebuffer();  // the first frame after the context is made is discarded
-    return view.grabFramebuffer();
-}
-
 int RedPixels(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ++n;
-        }
-    return n;
+    return test::CountPixels(image, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; });
 }
 
 int PixelsUnlike(const QImage& image, QRgb background) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) ++n;
-    return n;
+    return test::CountPixels(image, [background](QRgb p) { return (p & 0xFFFFFF) != (background & 0xFFFFFF); });
 }
 
-class ViewLayers : public ::testing::Test {
-protected:
-    ViewLayers() : guard(&sink) {}
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    RecordingFrame frame;
-};
+class ViewLayers : public test::ViewSessionTest {};
 
 TEST_F(ViewLayers, OpenLayerFileListsOnlyFilesThatRead) {
     TZTGraphicsChild view;

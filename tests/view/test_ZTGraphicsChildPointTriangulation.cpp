@@ -5,16 +5,14 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "datafile/CXFile.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/ModalScript.h"
+#include "support/view/ViewFixture.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/PointTriangulation.h"
 #include "surfaces/ui/Triangledialog.h"
@@ -29,47 +27,19 @@ using test::TempDir;
 
 // Answers the modal dialogs the command shows, in order; an unscripted one is
 // cancelled and fails the test.
-class ModalScript {
+class ModalScript : public test::ModalScript {
 public:
-    ModalScript() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
-    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted dialog(s) never shown"; }
     // fill returns true to press OK (the dialog closes only when it allows it), false to cancel.
     template <typename Dialog>
     ModalScript& Then(std::function<bool(Dialog&)> fill) {
-        steps_.push_back([fill](QDialog* w) {
-            auto* d = qobject_cast<Dialog*>(w);
-            if (!d) {
-                ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
-                w->reject();
-                return;
-            }
-            if (!fill(*d)) return d->reject();
-            d->OKButtonClick();
-            if (d->MayClose()) d->accept();
-            else d->reject();
+        test::ModalScript::Then<Dialog>([fill](Dialog& d) {
+            if (!fill(d)) return d.reject();
+            d.OKButtonClick();
+            if (d.MayClose()) d.accept();
+            else d.reject();
         });
         return *this;
     }
-
-private:
-    void Tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        if (steps_.empty()) {
-            ADD_FAILURE() << "unscripted dialog " << w->metaObject()->className();
-            w->reject();
-            return;
-        }
-        auto step = steps_.front();
-        steps_.pop_front();
-        step(w);
-    }
-    QTimer timer_;
-    std::deque<std::function<void(QDialog*)>> steps_;
 };
 
 std::string WriteSquareWithCentre(const std::string& path) {
@@ -86,9 +56,9 @@ std::string WriteSquareWithCentre(const std::string& path) {
     return path;
 }
 
-class ViewPointTriangulation : public ::testing::Test {
+class ViewPointTriangulation : public test::ViewWindowTest {
 protected:
-    ViewPointTriangulation() : guard(&sink) {
+    ViewPointTriangulation() {
         view.resize(240, 180);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -97,12 +67,6 @@ protected:
         return view.LayerList[i]->Kind == lkTriangulation ? static_cast<TCXTriangulation*>(view.LayerList[i]->Layer)
                                                           : nullptr;
     }
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    test::RecordingFrame frame;
-    TZTGraphicsChild view;
 };
 
 TEST_F(ViewPointTriangulation, TriangulatePointsOpensTheWrittenFileAsANewLayer) {

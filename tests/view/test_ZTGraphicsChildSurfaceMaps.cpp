@@ -8,15 +8,14 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
-#include <deque>
 #include <functional>
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/CountPixels.h"
+#include "support/qt/ModalScript.h"
+#include "support/view/ViewFixture.h"
 #include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/ui/Bitmapdisplayform.h"
@@ -31,38 +30,8 @@
 namespace zt {
 namespace {
 
+using test::ModalScript;
 using test::TempDir;
-
-// Acts on the modal dialogs the command shows, in order.
-class ModalScript {
-public:
-    ModalScript() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
-    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted dialog(s) never shown"; }
-    ModalScript& Then(std::function<void(QDialog*)> step) {
-        steps_.push_back(std::move(step));
-        return *this;
-    }
-
-private:
-    void Tick() {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        if (steps_.empty()) {
-            ADD_FAILURE() << "unscripted dialog " << w->metaObject()->className();
-            w->reject();
-            return;
-        }
-        auto step = steps_.front();
-        steps_.pop_front();
-        step(w);
-    }
-    QTimer timer_;
-    std::deque<std::function<void(QDialog*)>> steps_;
-};
 
 void Show(TZTGraphicsChild& view) {
     view.resize(200, 200);
@@ -72,13 +41,7 @@ void Show(TZTGraphicsChild& view) {
 }
 
 int RedPixels(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ++n;
-        }
-    return n;
+    return test::CountPixels(image, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; });
 }
 
 // A red 2 x 2 map on a flat surface over (0, 0) .. (100, 100).
@@ -99,15 +62,7 @@ std::string WriteRedMap(const std::string& path, bool attached = false) {
     return path;
 }
 
-class ViewSurfaceMaps : public ::testing::Test {
-protected:
-    ViewSurfaceMaps() : guard(&sink) {}
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    test::RecordingFrame frame;
-};
+class ViewSurfaceMaps : public test::ViewSessionTest {};
 
 TEST_F(ViewSurfaceMaps, OpenedMapIsDrawnPickedAndTracked) {
     TZTGraphicsChild view;

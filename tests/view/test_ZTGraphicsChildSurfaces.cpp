@@ -12,9 +12,8 @@
 #include "platform/Messages.h"
 #include "platform/qt/ColourDialog.h"
 #include "support/LittleEndianBytes.h"
-#include "support/ScriptedFileDialogs.h"
-#include "support/TempDir.h"
-#include "support/view/RecordingFrame.h"
+#include "support/qt/CountPixels.h"
+#include "support/view/ViewFixture.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
 #include "view/ZTGraphicsChild.h"
@@ -22,8 +21,7 @@
 namespace zt {
 namespace {
 
-using test::RecordingFrame;
-using test::TempDir;
+using test::Frame;
 
 constexpr uint32_t kRed = 0x000000FF;
 constexpr uint32_t kGreen = 0x0000FF00;
@@ -44,27 +42,15 @@ std::string WriteLeaningSquare(const std::string& path, uint32_t colour) {
     return path;
 }
 
-QImage Frame(TZTGraphicsChild& view, int w, int h) {
-    view.resize(w, h);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.grabFramebuffer();  // the first frame after the context is made is discarded
-    return view.grabFramebuffer();
-}
-
 // Pixels whose colour is mostly the channel the Windows colour names (lit, so
 // darker or lighter than the colour itself, never of another hue).
 int PixelsOfHue(const QImage& image, uint32_t colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-            const bool red = r > 80 && g < r / 3 && b < r / 3;
-            const bool green = g > 80 && r < g / 3 && b < g / 3;
-            if ((colour == kRed && red) || (colour == kGreen && green)) ++n;
-        }
-    return n;
+    return test::CountPixels(image, [colour](QRgb p) {
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        const bool red = r > 80 && g < r / 3 && b < r / 3;
+        const bool green = g > 80 && r < g / 3 && b < g / 3;
+        return (colour == kRed && red) || (colour == kGreen && green);
+    });
 }
 
 // The colour dialog answered by a function while the guard lives.
@@ -73,21 +59,14 @@ struct ScriptedColour {
     ~ScriptedColour() { SetColourDialogHandler(nullptr); }
 };
 
-class ViewSurfaces : public ::testing::Test {
+class ViewSurfaces : public test::ViewWindowTest {
 protected:
-    ViewSurfaces() : guard(&sink) {}
     TCXTriangulation* Surface(size_t i) {
         return view.LayerList[i]->Kind == lkTriangulation
                    ? static_cast<TCXTriangulation*>(view.LayerList[i]->Layer)
                    : nullptr;
     }
     void Render() { view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams); }
-    TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink guard;
-    test::ScriptedFileDialogs dialogs;
-    RecordingFrame frame;
-    TZTGraphicsChild view;
 };
 
 TEST_F(ViewSurfaces, OpenTriangulationListsTheFilesThatReadAndDrawsThem) {
