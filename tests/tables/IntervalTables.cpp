@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Messages.h"
 #include "platform/TempFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace zt::test {
 
@@ -36,6 +38,23 @@ Rows ReadRows(const std::string& path) {
         rows.push_back(row);
     }
     return rows;
+}
+
+void ExpectAFailedWriteKeepsTheOldFile(const TempDir& dir, const std::string& target,
+                                       const std::function<bool()>& run) {
+    ASSERT_TRUE(WriteBytes(target, "old contents"));
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    bool ok = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.Ok());
+        ok = run();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Write To File - " + target});
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_EQ(CountFilesWithPrefix(dir.Path(), "."), 0);
 }
 
 }  // namespace zt::test

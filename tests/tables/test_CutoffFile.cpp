@@ -6,7 +6,6 @@
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "tables/CutoffFile.h"
 #include "tables/IntervalTables.h"
@@ -269,23 +268,11 @@ TEST(CutoffFile, TableNotOpenOrWithoutFieldsIsRefused) {
 TEST(CutoffFile, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string target = dir.File("cut.zda");
-    ASSERT_TRUE(test::WriteBytes(target, "old contents"));
     Rows rows;
     for (int i = 0; i < 2000; ++i) rows.push_back({"DH" + std::to_string(i), "0", "1", "5"});
     auto input = MakeTable(AssayFields(), rows);
     ASSERT_TRUE(input->Handle.Flush());
-    RecordingMessageSink sink;
-    ScopedMessageSink guard(&sink);
-    bool ok = true;
-    {
-        test::FileSizeLimit limit(16 * 1024);
-        ASSERT_TRUE(limit.Ok());
-        ok = GenerateCutoffFile(input.get(), Params(target));
-    }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Write To File - " + target});
-    EXPECT_EQ(test::ReadBytes(target), "old contents");
-    EXPECT_EQ(test::CountFilesWithPrefix(dir.Path(), "."), 0);
+    test::ExpectAFailedWriteKeepsTheOldFile(dir, target, [&] { return GenerateCutoffFile(input.get(), Params(target)); });
 }
 
 TEST(CutoffFile, AHoleOfMoreRunsThanTheUsualListIsWrittenWhole) {

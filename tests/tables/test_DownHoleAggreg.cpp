@@ -6,7 +6,6 @@
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "tables/DownHoleAggreg.h"
 #include "tables/IntervalTables.h"
@@ -146,23 +145,11 @@ TEST(DownHoleAggreg, RefusalsSayWhyAndWriteNothing) {
 TEST(DownHoleAggreg, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string target = dir.File("agg.zda");
-    ASSERT_TRUE(test::WriteBytes(target, "old contents"));
     Rows rows;
     for (int i = 0; i < 2000; ++i) rows.push_back({"A", i % 2 ? "OX" : "FR", std::to_string(i), std::to_string(i + 1)});
     auto input = MakeTable(LogFields(), rows);
     ASSERT_TRUE(input->Handle.Flush());
-    RecordingMessageSink sink;
-    ScopedMessageSink guard(&sink);
-    bool ok = true;
-    {
-        test::FileSizeLimit limit(16 * 1024);
-        ASSERT_TRUE(limit.Ok());
-        ok = AggregateDownHoleFile(input.get(), Params(target));
-    }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Cannot Write To File - " + target});
-    EXPECT_EQ(test::ReadBytes(target), "old contents");
-    EXPECT_EQ(test::CountFilesWithPrefix(dir.Path(), "."), 0);
+    test::ExpectAFailedWriteKeepsTheOldFile(dir, target, [&] { return AggregateDownHoleFile(input.get(), Params(target)); });
 }
 
 TEST(DownHoleAggreg, ShowsItsCaptionAndStepsForEveryRecordOfASmallTable) {

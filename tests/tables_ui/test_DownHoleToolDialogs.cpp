@@ -12,17 +12,18 @@
 #include "platform/TempFile.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "tables/IntervalTables.h"
 #include "tables/ui/Compositedialog.h"
 #include "tables/ui/Downholeaggregdlg.h"
 #include "tables/ui/Generatecutoffdlg.h"
 
 using namespace zt;
+using zt::test::ReadRows;
+using zt::test::Rows;
 using zt::test::ScriptedFileDialogs;
 using zt::test::TempDir;
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 // An assay table as an editor holds it: Sample, HoleID, From_m, TO, AU, LITH.
 std::unique_ptr<TCXFile> AssayTable(const Rows& rows) {
@@ -37,18 +38,6 @@ std::unique_ptr<TCXFile> AssayTable(const Rows& rows) {
         t->WriteRecord(int(i));
     }
     return t;
-}
-
-Rows ReadRows(const std::string& path) {
-    TCXFile t(path);
-    Rows rows;
-    for (int i = 0; t.IsOpen && i < t.RecordCount(); ++i) {
-        t.ReadRecord(i);
-        std::vector<std::string> row;
-        for (size_t k = 0; k < t.Fields.size(); ++k) row.push_back(t.GetFieldText(int(k)));
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 QStringList Items(const QComboBox* list) {

@@ -10,22 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "datafile/LayerKind.h"
-#include "datafile/TableEntry.h"
-#include "platform/Messages.h"
 #include "platform/TempFile.h"
-#include "support/TempDir.h"
+#include "tables/IntervalTables.h"
 #include "tables/ui/Compositedialog.h"
 #include "tables/ui/TableTools.h"
-#include "tables/ui/Ztcxeditchildwin.h"
+#include "tables_ui/ToolLauncherTest.h"
 
 namespace zt {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using test::ReadRows;
+using test::Rows;
 
 // The editor on an assay table of two holes, kept in a test folder as assays.zda.
-class IntervalToolLaunchers : public ::testing::Test {
+class IntervalToolLaunchers : public test::ToolLauncherTest {
 protected:
     void SetUp() override {
         auto table = std::make_unique<TCXFile>();
@@ -42,52 +40,9 @@ protected:
             for (size_t k = 0; k < rows[i].size(); ++k) table->SetFieldText(rows[i][k], int(k));
             ASSERT_TRUE(table->WriteRecord(int(i)));
         }
-        table->FileName = dir.File("assays.zda");
-        entry = std::make_unique<TCXTableEntry>(ttDownHole, lkDrillHoles, nullptr, 2, "Assays", "", table.release());
-        editor = new TZTCXEditChild(nullptr, entry.get());
-        entry->AttachEditor(editor);
-        editor->show();
+        OpenEditor(std::move(table), dir.File("assays.zda"));
     }
-    void TearDown() override {
-        delete editor.data();
-        entry.reset();
-    }
-    // Chooses the item from the editor's menu; `withTool` gets the modal dialog it
-    // opens and must close it.
-    void Run(const std::string& item, std::function<void(QWidget*)> withTool) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* tool = QApplication::activeModalWidget();
-            seen = tool != nullptr;
-            if (tool) withTool(tool);
-        });
-        emit editor->PopupMenu()->aboutToShow();
-        QAction* action = editor->MenuItem(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        EXPECT_TRUE(seen) << item << " opened no dialog";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-
-    test::TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink scoped{&sink};
-    std::unique_ptr<TCXTableEntry> entry;
-    QPointer<TZTCXEditChild> editor;
 };
-
-Rows ReadRows(const std::string& path) {
-    TCXFile t(path);
-    Rows rows;
-    for (int i = 0; t.IsOpen && i < t.RecordCount(); ++i) {
-        t.ReadRecord(i);
-        std::vector<std::string> row;
-        for (size_t k = 0; k < t.Fields.size(); ++k) row.push_back(t.GetFieldText(int(k)));
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // A 2 m composite from the Tools menu: a new table beside the assays, holding the
 // length-weighted means a hand calculation gives; the edited table is unchanged.

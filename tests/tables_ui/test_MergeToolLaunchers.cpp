@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "datafile/LayerKind.h"
-#include "datafile/TableEntry.h"
-#include "platform/Messages.h"
 #include "support/ScriptedFileDialogs.h"
-#include "support/TempDir.h"
 #include "tables/ToolTables.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/TableTools.h"
-#include "tables/ui/Ztcxeditchildwin.h"
+#include "tables_ui/ToolLauncherTest.h"
 #include "tables/ui/Ztmergedlg.h"
 #include "tables/ui/Ztnumerconv.h"
 #include "tables/ui/Ztsimpconvdialog.h"
@@ -40,38 +36,20 @@ std::vector<TCXFieldDesc> AssayFields() {
 }
 
 // The editor on an assay table of three holes, the records of DH2 first.
-class MergeToolLaunchers : public ::testing::Test {
+class MergeToolLaunchers : public test::ToolLauncherTest {
 protected:
     void SetUp() override {
         auto table = test::MakeTable(dir, "assays.tmp", AssayFields(),
                                      {{"DH2", "0", "1.5"}, {"DH2", "1", "10"}, {"DH1", "0", "0.5"}, {"DH3", "0", "100"}});
-        table->FileName = dir.File("assays.zda");
-        entry = std::make_unique<TCXTableEntry>(ttDownHole, lkDrillHoles, nullptr, 2, "Assays", "", table.release());
-        editor = new TZTCXEditChild(nullptr, entry.get());
-        entry->AttachEditor(editor);
-        editor->show();
-    }
-    void TearDown() override {
-        delete editor.data();
-        entry.reset();
+        OpenEditor(std::move(table), dir.File("assays.zda"));
     }
     // Chooses the item from the editor's menu; `withTool` gets the modal dialog it
-    // opens and must close it.
+    // opens, which is cancelled if it is still up afterwards.
     void Run(const std::string& item, std::function<void(QWidget*)> withTool) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* tool = QApplication::activeModalWidget();
-            seen = tool != nullptr;
-            if (tool) withTool(tool);
-            if (QApplication::activeModalWidget() == tool && tool) static_cast<QDialog*>(tool)->reject();
+        ToolLauncherTest::Run(item, [&](QWidget* tool) {
+            withTool(tool);
+            if (QApplication::activeModalWidget() == tool) static_cast<QDialog*>(tool)->reject();
         });
-        emit editor->PopupMenu()->aboutToShow();
-        QAction* action = editor->MenuItem(item);
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        EXPECT_TRUE(seen) << item << " opened no dialog";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     // What the grid shows in a field's column.
     std::vector<std::string> Shown(int field) {
@@ -81,12 +59,6 @@ protected:
             out.push_back(m->data(m->index(r, TCXTableModel::kFirstFieldColumn + field)).toString().toStdString());
         return out;
     }
-
-    test::TempDir dir;
-    RecordingMessageSink sink;
-    ScopedMessageSink scoped{&sink};
-    std::unique_ptr<TCXTableEntry> entry;
-    QPointer<TZTCXEditChild> editor;
 };
 
 TEST_F(MergeToolLaunchers, EachItemOpensItsToolOverTheTable) {
