@@ -1,11 +1,11 @@
 // Seeds for the extended triangulation harness: surfaces saved by the surface
 // itself (empty, small with a hidden triangle, a grid with an offset and modes,
 // textured) and plain surfaces for the .ztr conversion.
-#include <cmath>
 #include <fstream>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "SurfaceSeeds.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 
@@ -35,15 +35,7 @@ int main(int argc, char** argv) {
     }
     {
         zt::TCXExTriangulation grid;
-        const int n = 6;
-        for (int j = 0; j <= n; ++j)
-            for (int i = 0; i <= n; ++i) grid.AddPointXYZ({double(i), double(j), std::sin(i * 0.7) + j * 0.2});
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const int p = j * (n + 1) + i;
-                grid.AddTriangle(p, p + 1, p + n + 2);
-                grid.AddTriangle(p, p + n + 2, p + n + 1);
-            }
+        zt::fuzz::AddWavyGrid(grid);
         grid.CalculateNormals();
         grid.Prepare();
         grid.SetColourMode(2);
@@ -55,14 +47,7 @@ int main(int argc, char** argv) {
     }
     {
         zt::TCXExTriangulation textured;
-        textured.AddPointXYZ({0, 0, 0});
-        textured.AddPointXYZ({4, 0, 0});
-        textured.AddPointXYZ({0, 4, 0});
-        textured.AddTriangle(0, 1, 2);
-        textured.Header->TextureWidth = 2;
-        textured.Header->TextureHeight = 2;
-        textured.Header->TextureOn = 1;
-        textured.Pixels.assign(16, 0x80);
+        zt::fuzz::AddTexturedTriangle(textured);
         ok = textured.SaveToFile(folder + "/seed-textured.ztx") && ok;
     }
     {
