@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
@@ -21,17 +22,12 @@
 namespace zt {
 namespace {
 
+using test::ShowFrame;
 using test::TempDir;
 
 class MainFormLayers : public ::testing::Test {
 protected:
     MainFormLayers() : guard(&sink) { QSettings("Pavorin", "Zentara").clear(); }
-    void Show(TMainForm& form) {
-        form.resize(900, 700);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-    }
     std::string WriteLayer(const std::string& name) {
         TGraphicsLayer g;
         TCXGraphicsPoint o;
@@ -51,7 +47,7 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAsALayer) {
     const std::string path = WriteLayer("start.ZGR");
     TMainForm form;
     form.SetCommandLineWord(path);
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     // The file opens once the empty view has been painted.
@@ -92,7 +88,7 @@ TEST_F(MainFormLayers, TheCommandLineFileOpensAfterTheFirstFrame) {
 
 TEST_F(MainFormLayers, LayerItemsFollowTheListAndReachTheView) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     // Closing the frame's only view: nothing to close, nothing asked.
     for (auto& w : form.MdiArea()->subWindowList()) w->close();
     QApplication::processEvents();
@@ -133,7 +129,7 @@ TEST_F(MainFormLayers, TriangulationItemsFollowTheListAndReachTheView) {
     }
     TMainForm form;
     form.SetCommandLineWord(path);
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     // The file opens once the empty view has been painted.

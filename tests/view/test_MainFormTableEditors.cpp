@@ -14,21 +14,17 @@
 #include "platform/Messages.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Ztcxeditchildwin.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
 namespace {
 
+using test::ShowFrame;
 class FrameTableEditors : public ::testing::Test {
 protected:
     FrameTableEditors() : guard(&sink) { QSettings("Pavorin", "Zentara").clear(); }
-    void Show(TMainForm& form) {
-        form.resize(900, 700);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-    }
     static QMdiSubWindow* WindowOf(TMainForm& form, QWidget* child) {
         for (QMdiSubWindow* w : form.MdiArea()->subWindowList())
             if (w->widget() == child) return w;
@@ -40,7 +36,7 @@ protected:
 
 TEST_F(FrameTableEditors, ClosingTheViewClosesTheEditorsOnItsLayersTables) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->DefaultGraphicsLayer, nullptr);
@@ -73,7 +69,7 @@ TEST_F(FrameTableEditors, TheFrameGoesWithAnEditorOpenOnTheViewsTable) {
     QPointer<TZTCXEditChild> editor;
     {
         TMainForm form;
-        Show(form);
+        ShowFrame(form);
         TZTGraphicsChild* view = form.FindGraphicsChild();
         ASSERT_NE(view, nullptr);
         TCXTableEntry& entry = *view->DefaultGraphicsLayer->GetAttachedTables().front();

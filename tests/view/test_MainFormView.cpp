@@ -13,11 +13,13 @@
 
 #include "app/MainForm.h"
 #include "blockmodel/BlockMem.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 
 namespace zt {
 namespace {
 
+using test::ShowFrame;
 int CountViews(const TMainForm& form) {
     int n = 0;
     for (QMdiSubWindow* w : form.MdiArea()->subWindowList())
@@ -28,12 +30,6 @@ int CountViews(const TMainForm& form) {
 class MainFormViewTest : public ::testing::Test {
 protected:
     void SetUp() override { QSettings("Pavorin", "Zentara").clear(); }
-    void Show(TMainForm& form) {
-        form.resize(900, 700);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(MainFormViewTest, ExactlyOneViewAfterStartWhateverTheWord) {
@@ -41,7 +37,7 @@ TEST_F(MainFormViewTest, ExactlyOneViewAfterStartWhateverTheWord) {
         SCOPED_TRACE(word);
         TMainForm form;
         form.SetCommandLineWord(word);
-        Show(form);
+        ShowFrame(form);
         EXPECT_EQ(CountViews(form), 1);
         ASSERT_TRUE(form.FindGraphicsChild());
         QMdiSubWindow* window = form.MdiArea()->subWindowList().front();
@@ -57,7 +53,7 @@ TEST_F(MainFormViewTest, ExactlyOneViewAfterStartWhateverTheWord) {
 
 TEST_F(MainFormViewTest, GraphicsWindowCreatesOrShowsTheView) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     // Close the start-up view: the command makes a new one.
     form.MdiArea()->subWindowList().front()->close();
     QApplication::processEvents();
@@ -80,7 +76,7 @@ TEST_F(MainFormViewTest, GraphicsWindowCreatesOrShowsTheView) {
 
 TEST_F(MainFormViewTest, CommandsGoToTheFirstViewModesToTheActiveOne) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* first = form.FindGraphicsChild();
     TZTGraphicsChild* second = form.NewGraphicsChild();  // only possible through outside means
     QApplication::processEvents();
@@ -95,7 +91,7 @@ TEST_F(MainFormViewTest, CommandsGoToTheFirstViewModesToTheActiveOne) {
 
 TEST_F(MainFormViewTest, SetLightingReachesTheViewsDialog) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     QAction* item = form.MenuItem("SetLighting1");
     ASSERT_TRUE(item->isEnabled());
     QString caption;
@@ -111,7 +107,7 @@ TEST_F(MainFormViewTest, SetLightingReachesTheViewsDialog) {
 
 TEST_F(MainFormViewTest, ModeButtonsStoreTheirTagInTheActiveViewOnly) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_EQ(form.ActiveGraphicsChild(), view);
     form.ToolButton("DrawModeButton")->trigger();
@@ -140,7 +136,7 @@ TEST_F(MainFormViewTest, ModeButtonsStoreTheirTagInTheActiveViewOnly) {
 
 TEST_F(MainFormViewTest, IdlePassReadsTheViewAndSwitchesClipPlanesOff) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_TRUE(view);
     ASSERT_EQ(view->LayerList.size(), 1u);  // the default graphics layer alone
@@ -167,7 +163,7 @@ TEST_F(MainFormViewTest, IdlePassReadsTheViewAndSwitchesClipPlanesOff) {
 
 TEST_F(MainFormViewTest, IdlePassReadsTheSelectedBlockModel) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     TZTGraphicsChild* view = form.FindGraphicsChild();
     const float w[2] = {10, 10};
     TCXBlockMem model(0, 0, 0, 2, w, 2, w, 2, w);
@@ -199,7 +195,7 @@ TEST_F(MainFormViewTest, IdlePassReadsTheSelectedBlockModel) {
 
 TEST_F(MainFormViewTest, WindowCommandsArrangeTheViewAndOtherChildren) {
     TMainForm form;
-    Show(form);
+    ShowFrame(form);
     form.AddChildWindow(new QWidget)->show();
     form.AddChildWindow(new QWidget)->show();
     QApplication::processEvents();

@@ -702,6 +702,7 @@ TEST_F(BlockModelCommands, ColourSchemeAndStretchFileColourTheModel) {
 #include <QTest>
 
 #include "app/MainForm.h"
+#include "view/MainFormFixture.h"
 
 namespace zt {
 namespace {
@@ -813,10 +814,7 @@ TEST(BlockModelFrame, ExampleOnTheCommandLineIsShownAndTheModelCommandsReachIt) 
     ScopedMessageSink guard(&sink);
     TMainForm form;
     form.SetCommandLineWord(kExample);
-    form.resize(900, 700);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(test::ShowFrame(form));
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     // The file opens once the empty view has been painted.

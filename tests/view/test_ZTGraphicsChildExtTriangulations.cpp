@@ -27,6 +27,7 @@
 #include "view/Colourmodedialog.h"
 #include "view/LayerList.h"
 #include "view/LayerTables.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 
 namespace zt {
@@ -293,10 +294,7 @@ TEST(ExtTriangulationMenus, ItemsFollowTheListAndReachTheView) {
     }
     TMainForm form;
     form.SetCommandLineWord(path);
-    form.resize(900, 700);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(test::ShowFrame(form));
     TZTGraphicsChild* view = form.FindGraphicsChild();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->LayerList.size(), 2u);

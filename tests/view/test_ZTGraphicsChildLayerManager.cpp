@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "view/LayerList.h"
 #include "view/ListFilesDlg.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 
@@ -66,10 +67,7 @@ class LayerManagerOnTheView : public ::testing::Test {
 protected:
     void SetUp() override {
         QSettings("Pavorin", "Zentara").clear();
-        form.resize(900, 700);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(test::ShowFrame(form));
         view = form.FindGraphicsChild();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));

@@ -27,6 +27,7 @@
 #include "support/qt/ScriptedColourDialog.h"
 #include "support/view/RecordingFrame.h"
 #include "view/ViewFrame.h"
+#include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
@@ -66,10 +67,7 @@ class FrameSession : public ::testing::Test {
 protected:
     void SetUp() override {
         QSettings("Pavorin", "Zentara").clear();
-        form.resize(1000, 760);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(test::ShowFrame(form, 1000, 760));
         view = form.FindGraphicsChild();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
