@@ -1,5 +1,4 @@
 // The drill hole layer's ".zdl" file.
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -10,17 +9,16 @@
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
-#include "platform/ReplacingFile.h"
+#include "platform/RecordStream.h"
 #include "platform/TempFile.h"
+#include "platform/WholeFile.h"
 
 namespace zt {
 
 namespace {
 
 constexpr const char* kMagic = "Calderixon File";
-constexpr size_t kLabelSize = 16;
-constexpr size_t kChunk = 1024;
-constexpr size_t kRecordsPerBlock = 4096;
+constexpr size_t kLabelSize = kRecordLabelSize;
 
 constexpr const char* kInvalidHandle = "Invalid File Handle";
 constexpr const char* kNotDrillFile = "File Is Not A Calderixon Drill Hole File";
@@ -36,95 +34,6 @@ constexpr TableLabels kCollarLabels{"Col Table Start", "Col Table Ends"};
 constexpr TableLabels kSurveyLabels{"Sur Table Start", "Sur Table Ends"};
 constexpr TableLabels kDownHoleLabels{"Table Starts", "Table Ends"};
 
-// Reads from the handle's position and never past the end of the file: every
-// count is checked against the bytes left before anything is allocated.
-class Reader {
-public:
-    explicit Reader(FileHandle& h) : h_(h) {
-        const int64_t size = h_.Size();
-        left_ = size > h_.Tell() ? size - h_.Tell() : 0;
-    }
-    int64_t Left() const { return left_; }
-    bool Bytes(void* p, size_t n) {
-        if (static_cast<int64_t>(n) > left_ || !h_.ReadAll(p, n)) return Fail();
-        left_ -= static_cast<int64_t>(n);
-        return true;
-    }
-    bool Int32(int32_t& v) {
-        uint8_t b[4];
-        if (!Bytes(b, 4)) return false;
-        v = GetLE<int32_t>(b, 0);
-        return true;
-    }
-    // Labels are not compared, but must be there.
-    bool Label() {
-        if (static_cast<int64_t>(kLabelSize) > left_ || !h_.Seek(h_.Tell() + int64_t(kLabelSize))) return Fail();
-        left_ -= static_cast<int64_t>(kLabelSize);
-        return true;
-    }
-    template <typename T>
-    bool Records(int32_t count, std::vector<T>& out) {
-        const int64_t size = static_cast<int64_t>(T::kSize);
-        if (count < 0 || static_cast<int64_t>(count) > left_ / size) return Fail();
-        out.clear();
-        out.reserve(static_cast<size_t>(count));
-        std::vector<uint8_t> block(std::min<size_t>(static_cast<size_t>(count), kRecordsPerBlock) * T::kSize);
-        for (size_t done = 0; done < static_cast<size_t>(count);) {
-            const size_t n = std::min(static_cast<size_t>(count) - done, kRecordsPerBlock);
-            if (!Bytes(block.data(), n * T::kSize)) return false;
-            for (size_t i = 0; i < n; ++i) out.push_back(T::Decode(block.data() + i * T::kSize));
-            done += n;
-        }
-        return true;
-    }
-
-private:
-    bool Fail() {
-        left_ = 0;
-        return false;
-    }
-    FileHandle& h_;
-    int64_t left_ = 0;
-};
-
-// Writes and remembers the first failure.
-class Writer {
-public:
-    explicit Writer(FileHandle& h) : h_(h) {}
-    bool Ok() const { return ok_; }
-    bool Bytes(const void* p, size_t n) {
-        if (ok_ && n > 0 && !h_.WriteAll(p, n)) ok_ = false;
-        return ok_;
-    }
-    bool Int32(int32_t v) {
-        uint8_t b[4];
-        PutLE(b, 0, v);
-        return Bytes(b, 4);
-    }
-    bool Text16(const std::string& text) {
-        char b[kLabelSize] = {};
-        std::memcpy(b, text.data(), std::min(text.size(), kLabelSize - 1));
-        return Bytes(b, kLabelSize);
-    }
-    template <typename T>
-    bool Records(const std::vector<T>& items) {
-        if (items.size() > INT32_MAX) return ok_ = false;
-        if (!Int32(static_cast<int32_t>(items.size()))) return false;
-        std::vector<uint8_t> block(std::min(items.size(), kRecordsPerBlock) * T::kSize);
-        for (size_t done = 0; done < items.size();) {
-            const size_t n = std::min(items.size() - done, kRecordsPerBlock);
-            for (size_t i = 0; i < n; ++i) items[done + i].Encode(block.data() + i * T::kSize);
-            if (!Bytes(block.data(), n * T::kSize)) return false;
-            done += n;
-        }
-        return true;
-    }
-
-private:
-    FileHandle& h_;
-    bool ok_ = true;
-};
-
 // A table restored from a block of the file.
 struct RestoredTable {
     std::unique_ptr<TCXFile> file;
@@ -137,7 +46,7 @@ enum class BlockResult { None, Table, Failed };
 // One table block: the length, and for a length above 0 the name, the start
 // label, the working copy and the end label. The copy goes to a new temporary
 // file that the restored table owns. Failures are reported here.
-BlockResult ReadTableBlock(Reader& in, RestoredTable& out) {
+BlockResult ReadTableBlock(RecordReader& in, RestoredTable& out) {
     int32_t length = 0;
     if (!in.Int32(length)) {
         ErrorDlg(kInvalidFile);
@@ -163,14 +72,8 @@ BlockResult ReadTableBlock(Reader& in, RestoredTable& out) {
         ErrorDlg(kTempFileMessage);
         return BlockResult::Failed;
     }
-    bool read = true, stored = true;
-    char chunk[kChunk];
-    for (int64_t left = length; read && stored && left > 0;) {
-        const size_t n = static_cast<size_t>(std::min<int64_t>(left, kChunk));
-        read = in.Bytes(chunk, n);
-        stored = read && temp.WriteAll(chunk, n);
-        left -= static_cast<int64_t>(n);
-    }
+    bool stored = true;
+    bool read = in.CopyTo(temp, length, stored);
     stored = stored && temp.Flush();
     read = read && in.Label();
     if (!read || !stored) {
@@ -214,15 +117,11 @@ bool TCXDrillHoleLayer::LoadFromFile(const std::string& fileName) {
         IsNew = false;
         return true;
     }
-    FileHandle handle;
-    if (!handle.Open(fileName, false)) {
-        ErrorDlg(kInvalidHandle);
-        return false;
-    }
+    // A file gone since the check above is told as one that will not open.
     FileContents in;
-    const bool ok = ReadContents(handle, in);
-    handle.Close();
-    if (!ok) return false;  // the layer is as it was; the restored tables go with `in`
+    if (!ReadExistingFile(fileName, [&](FileHandle& handle) { return ReadContents(handle, in); },
+                          kInvalidHandle, kInvalidHandle))
+        return false;  // the layer is as it was; the restored tables go with `in`
 
     ClearTableEntries(Tables);
     AddTableEntry(Tables, ttCollar, lkDrillHoles, this, "Collar Table", in.collar.tempName,
@@ -252,7 +151,7 @@ bool TCXDrillHoleLayer::LoadFromFile(const std::string& fileName) {
 }
 
 bool TCXDrillHoleLayer::ReadContents(FileHandle& handle, FileContents& out) {
-    Reader in(handle);
+    RecordReader in(handle);
     char magic[kLabelSize] = {};
     const bool magicRead = in.Bytes(magic, kLabelSize);
     magic[kLabelSize - 1] = '\0';
@@ -292,8 +191,10 @@ bool TCXDrillHoleLayer::ReadContents(FileHandle& handle, FileContents& out) {
         return false;
     }
     int32_t points = 0;
-    if (!in.Records(collars, out.collars) || !in.Label() || !in.Label() || !in.Int32(points) ||
-        !in.Records(points, out.points) || !in.Label() || !in.Bytes(&out.colourMode, 1) || !in.Label()) {
+    if (!in.Records(collars, TCXDrillHoleCollar::kSize, out.collars, TCXDrillHoleCollar::Decode) ||
+        !in.Label() || !in.Label() || !in.Int32(points) ||
+        !in.Records(points, TDrillTracePoint::kSize, out.points, TDrillTracePoint::Decode) || !in.Label() ||
+        !in.Bytes(&out.colourMode, 1) || !in.Label()) {
         ErrorDlg(kInvalidFile);
         return false;
     }
@@ -315,16 +216,9 @@ bool TCXDrillHoleLayer::ReadContents(FileHandle& handle, FileContents& out) {
 
 bool TCXDrillHoleLayer::SaveToFile(const std::string& fileName) {
     // Written beside the old file, which it replaces only once whole and on disk.
-    ReplacingFile out;
-    if (!out.Begin(fileName)) {
-        ErrorDlg(kInvalidHandle);
+    if (!SaveReplacing(fileName, [this](FileHandle& handle) { return WriteContents(handle); }, kInvalidHandle,
+                       kCannotWrite))
         return false;
-    }
-    if (!WriteContents(out.File()) || !out.Commit()) {
-        out.Abandon();
-        ErrorDlg(kCannotWrite);
-        return false;
-    }
     FileName = fileName;
     IsNew = false;
     Modified = false;
@@ -332,7 +226,7 @@ bool TCXDrillHoleLayer::SaveToFile(const std::string& fileName) {
 }
 
 bool TCXDrillHoleLayer::WriteContents(FileHandle& handle) {
-    Writer out(handle);
+    RecordWriter out(handle);
     out.Text16(kMagic);
     out.Text16(Version);
     out.Bytes(Settings.Bytes, TDrillLayerSettings::kSize);
@@ -349,14 +243,7 @@ bool TCXDrillHoleLayer::WriteContents(FileHandle& handle) {
         if (length == 0) return true;
         out.Text16(entry->NameText());
         out.Text16(labels.start);
-        char chunk[kChunk];
-        for (int64_t left = length; out.Ok() && left > 0;) {
-            const size_t n = static_cast<size_t>(std::min<int64_t>(left, kChunk));
-            if (!table->Handle.ReadAll(chunk, n)) return false;
-            out.Bytes(chunk, n);
-            left -= static_cast<int64_t>(n);
-        }
-        return out.Text16(labels.end);
+        return out.CopyFrom(table->Handle, length) && out.Text16(labels.end);
     };
     if (!tableBlock(0, kCollarLabels) || !tableBlock(1, kSurveyLabels)) return false;
     const int32_t n = Tables.size() > 2 ? static_cast<int32_t>(Tables.size() - 2) : 0;
@@ -366,10 +253,12 @@ bool TCXDrillHoleLayer::WriteContents(FileHandle& handle) {
 
     out.Text16("Tables End");
     out.Text16("Collars Start");
-    out.Records(Collars);
+    out.Records(Collars, TCXDrillHoleCollar::kSize,
+                [](const TCXDrillHoleCollar& c, uint8_t* p) { c.Encode(p); });
     out.Text16("Collars End");
     out.Text16("Traces Start");
-    out.Records(TracePoints);
+    out.Records(TracePoints, TDrillTracePoint::kSize,
+                [](const TDrillTracePoint& t, uint8_t* p) { t.Encode(p); });
     out.Text16("Traces End");
     out.Bytes(&ColourMode, 1);
     uint8_t range[TColourRangeData::kSize];

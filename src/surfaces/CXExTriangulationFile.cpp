@@ -5,6 +5,7 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/Messages.h"
+#include "platform/WholeFile.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/SurfaceFile_p.h"
 
@@ -148,7 +149,7 @@ TCXExTriangulationHeader TCXExTriangulationHeader::Decode(const uint8_t in[kSize
 }
 
 bool TCXExTriangulation::LoadFromFile(const std::string& fileName) {
-    if (!ReadFromFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); })) return false;
+    if (!ReadExistingFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); })) return false;
     FileName = fileName;
     IsNew = false;
     Modified = false;
@@ -209,7 +210,7 @@ bool TCXExTriangulation::WriteToHandle(FileHandle& handle) {
 }
 
 bool TCXExTriangulation::ImportTriangulationFile(const std::string& fileName) {
-    if (!ReadFromFile(fileName, [this](FileHandle& h) { return ImportTriangulationFromHandle(h); })) return false;
+    if (!ReadExistingFile(fileName, [this](FileHandle& h) { return ImportTriangulationFromHandle(h); })) return false;
     FileName = fileName;
     IsNew = false;
     Modified = false;

@@ -10,6 +10,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/SurfaceFile_p.h"
 
@@ -235,18 +236,8 @@ bool TCXSurfaceMap::PickSurfacePoint(int x, int y, TCXVector3D* point, double* d
 // --- File ---
 
 bool TCXSurfaceMap::LoadFromFile(const std::string& fileName) {
-    if (!FileExists(fileName)) {
-        ErrorDlg(kNoFile);
+    if (!ReadExistingFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); }, kNoFile, kBadHandle))
         return false;
-    }
-    FileHandle handle;
-    if (!handle.Open(fileName, false)) {
-        ErrorDlg(kBadHandle);
-        return false;
-    }
-    const bool ok = ReadFromHandle(handle);
-    handle.Close();
-    if (!ok) return false;
     FileName = fileName;
     New = false;
     Modified = false;

@@ -6,6 +6,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "platform/WholeFile.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/SurfaceFile_p.h"
 
@@ -104,7 +105,7 @@ TCXTriangulationHeader TCXTriangulationHeader::Decode(const uint8_t in[kSize]) {
 }
 
 bool TCXTriangulation::LoadFromFile(const std::string& fileName) {
-    if (!ReadFromFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); })) return false;
+    if (!ReadExistingFile(fileName, [this](FileHandle& h) { return ReadFromHandle(h); })) return false;
     FileName = fileName;
     return true;
 }

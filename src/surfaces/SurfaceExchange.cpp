@@ -12,7 +12,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
-#include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/SurfaceRecords_p.h"
@@ -387,47 +387,39 @@ bool WriteGocadFile(const std::string& path, const TSurfaceData& data) {
     std::string name = ExtractFileName(path);
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name.resize(dot);
-    ReplacingFile out;
-    if (!out.Begin(path)) {
-        ErrorDlg("Cannot Create File - " + path);
-        return false;
-    }
-    std::string text = "GOCAD TSurf 1\r\nHDR name:" + name + "\r\nTFACE\r\n";
-    bool ok = true;
-    auto flush = [&](bool always) {
-        if (text.size() >= (1u << 20) || (always && !text.empty())) {
-            ok = ok && out.File().WriteAll(text.data(), text.size());
-            text.clear();
+    return SaveReplacing(path, [&](FileHandle& file) {
+        std::string text = "GOCAD TSurf 1\r\nHDR name:" + name + "\r\nTFACE\r\n";
+        bool ok = true;
+        auto flush = [&](bool always) {
+            if (text.size() >= (1u << 20) || (always && !text.empty())) {
+                ok = ok && file.WriteAll(text.data(), text.size());
+                text.clear();
+            }
+        };
+        char buf[32];
+        auto number = [&](double v) {
+            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+            text.append(buf, r.ptr);
+        };
+        for (size_t i = 0; i < data.Points.size() && ok; ++i) {
+            text += "VRTX " + std::to_string(i + 1);
+            for (double v : {data.Points[i].x, data.Points[i].y, data.Points[i].z}) {
+                text += ' ';
+                number(v);
+            }
+            text += "\r\n";
+            flush(false);
         }
-    };
-    char buf[32];
-    auto number = [&](double v) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-        text.append(buf, r.ptr);
-    };
-    for (size_t i = 0; i < data.Points.size() && ok; ++i) {
-        text += "VRTX " + std::to_string(i + 1);
-        for (double v : {data.Points[i].x, data.Points[i].y, data.Points[i].z}) {
-            text += ' ';
-            number(v);
+        for (size_t i = 0; i < data.Triangles.size() && ok; ++i) {
+            const auto& t = data.Triangles[i];
+            text += "TRGL " + std::to_string(int64_t(t[0]) + 1) + ' ' + std::to_string(int64_t(t[1]) + 1) + ' ' +
+                    std::to_string(int64_t(t[2]) + 1) + "\r\n";
+            flush(false);
         }
-        text += "\r\n";
-        flush(false);
-    }
-    for (size_t i = 0; i < data.Triangles.size() && ok; ++i) {
-        const auto& t = data.Triangles[i];
-        text += "TRGL " + std::to_string(int64_t(t[0]) + 1) + ' ' + std::to_string(int64_t(t[1]) + 1) + ' ' +
-                std::to_string(int64_t(t[2]) + 1) + "\r\n";
-        flush(false);
-    }
-    text += "END\r\n";
-    flush(true);
-    if (!ok || !out.Commit()) {
-        out.Abandon();
-        ErrorDlg("Cannot Write To File - " + path);
-        return false;
-    }
-    return true;
+        text += "END\r\n";
+        flush(true);
+        return ok;
+    });
 }
 
 // --- The surfaces' exports ---

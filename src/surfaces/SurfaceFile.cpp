@@ -1,6 +1,5 @@
 // The parts the surface files share.
 #include "datafile/CXFileFormat.h"
-#include "platform/ReplacingFile.h"
 #include "surfaces/SurfaceFile_p.h"
 
 namespace zt::surfacefile {
@@ -14,35 +13,6 @@ constexpr const char* kTextureRead = "Error Reading Texture Data From File";
 constexpr const char* kTextureWrite = "Error Writing Texture Data To File";
 
 }  // namespace
-
-bool ReadFromFile(const std::string& fileName, const std::function<bool(FileHandle&)>& read) {
-    if (!FileExists(fileName)) {
-        ErrorDlg("Cannot Find File - " + fileName);
-        return false;
-    }
-    FileHandle handle;
-    if (!handle.Open(fileName, false)) {
-        ErrorDlg("Cannot Open File - " + fileName);
-        return false;
-    }
-    const bool ok = read(handle);
-    handle.Close();
-    return ok;
-}
-
-bool SaveReplacing(const std::string& fileName, const std::function<bool(FileHandle&)>& write) {
-    ReplacingFile out;
-    if (!out.Begin(fileName)) {
-        ErrorDlg("Cannot Create File - " + fileName);
-        return false;
-    }
-    if (!write(out.File()) || !out.Commit()) {
-        out.Abandon();
-        ErrorDlg("Cannot Write To File - " + fileName);
-        return false;
-    }
-    return true;
-}
 
 bool ReadMarkAndHeader(FileHandle& handle, uint8_t* header, size_t size, const char* notThisFile) {
     char mark[kMarkSize] = {};

@@ -1,13 +1,11 @@
 #pragma once
 // What the surface files (".ztr", ".ztx", ".zsm") share: the 16-byte mark
 // before the header, the header's fields, records written and read in
-// blocks, the RGBA texture after them, and the open and replacing save
-// around a stream.
+// blocks and the RGBA texture after them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,13 +35,6 @@ struct HeaderReader {
     void operator()(size_t at, V& value) const { GetLE(in, at, value); }
     void operator()(size_t at, void* bytes, size_t n) const { std::memcpy(bytes, in + at, n); }
 };
-
-// Opens an existing file and reads it with `read`; false when the file is
-// missing or will not open (told) or when `read` fails.
-bool ReadFromFile(const std::string& fileName, const std::function<bool(FileHandle&)>& read);
-// Replaces the file with what `write` puts in a new one beside it; false
-// (told) when that cannot be made or written, the old file left as it was.
-bool SaveReplacing(const std::string& fileName, const std::function<bool(FileHandle&)>& write);
 
 // The mark and the header's bytes; false (told: notThisFile when the mark is
 // wrong, the length message when the header is cut short).
