@@ -13,6 +13,7 @@
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/FixedText.h"
 #include "platform/NumberText.h"
+#include "support/DrillImportFields.h"
 
 namespace zt::bench {
 
@@ -103,26 +104,7 @@ inline void WriteAssays(const std::string& path, int holes, int intervals, doubl
 // assays attached as "Assays" and the traces coloured by AU.
 inline TDrillImportParams DrillSceneImport(const std::string& collar, const std::string& survey,
                                            const std::string& assay) {
-    TDrillImportParams p = TDrillImportParams::ViewDefaults();
-    SetFieldText(p.Collar.File, collar);
-    SetFieldText(p.Collar.HoleField, "HOLE");
-    SetFieldText(p.Collar.EastField, "EAST");
-    SetFieldText(p.Collar.NorthField, "NORTH");
-    SetFieldText(p.Collar.RLField, "RL");
-    SetFieldText(p.Collar.TotalDepthField, "DEPTH");
-    SetFieldText(p.Survey.File, survey);
-    SetFieldText(p.Survey.HoleField, "HOLE");
-    SetFieldText(p.Survey.DepthField, "AT");
-    SetFieldText(p.Survey.AzimuthField, "AZI");
-    SetFieldText(p.Survey.DipField, "DIP");
-    SetFieldText(p.DownHole.File, assay);
-    SetFieldText(p.DownHole.HoleField, "HOLE");
-    SetFieldText(p.DownHole.FromField, "FROM");
-    SetFieldText(p.DownHole.ToField, "TO");
-    SetFieldText(p.DownHole.TableName, "Assays");
-    SetFieldText(p.Colour.TableName, "Assays");
-    SetFieldText(p.Colour.ColourField, "AU");
-    return p;
+    return test::NamedFieldImport(collar, survey, assay);
 }
 
 }  // namespace zt::bench

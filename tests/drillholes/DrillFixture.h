@@ -13,6 +13,7 @@
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/FixedText.h"
 #include "platform/Messages.h"
+#include "support/DrillImportFields.h"
 #include "support/TempDir.h"
 
 namespace zt::test {
@@ -50,28 +51,10 @@ inline std::vector<TCXFieldDesc> IntervalFieldsOf() {
 // Import blocks naming the fixture tables' fields.
 inline TDrillImportParams ParamsFor(const std::string& collar, const std::string& survey,
                                     const std::string& downHole = std::string(), const std::string& table = "Assays") {
-    TDrillImportParams p = TDrillImportParams::ViewDefaults();
-    SetFieldText(p.Collar.File, collar);
-    SetFieldText(p.Collar.HoleField, "HOLE");
-    SetFieldText(p.Collar.EastField, "EAST");
-    SetFieldText(p.Collar.NorthField, "NORTH");
-    SetFieldText(p.Collar.RLField, "RL");
-    SetFieldText(p.Collar.TotalDepthField, "DEPTH");
+    TDrillImportParams p = NamedFieldImport(collar, survey, downHole, table);
     p.Collar.DefaultAzimuth = 0;
     p.Collar.DefaultDip = -90;
-    SetFieldText(p.Survey.File, survey);
-    SetFieldText(p.Survey.HoleField, "HOLE");
-    SetFieldText(p.Survey.DepthField, "AT");
-    SetFieldText(p.Survey.AzimuthField, "AZI");
-    SetFieldText(p.Survey.DipField, "DIP");
-    SetFieldText(p.DownHole.File, downHole);
-    SetFieldText(p.DownHole.HoleField, "HOLE");
-    SetFieldText(p.DownHole.FromField, "FROM");
-    SetFieldText(p.DownHole.ToField, "TO");
-    SetFieldText(p.DownHole.TableName, table);
     p.DownHole.FromTo = 1;
-    SetFieldText(p.Colour.TableName, table);
-    SetFieldText(p.Colour.ColourField, "AU");
     return p;
 }
 

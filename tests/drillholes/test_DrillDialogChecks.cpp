@@ -117,7 +117,9 @@ TEST_F(ImportChecks, EachMissingPieceGivesItsMessageInOrder) {
         c.edit(p, dir.Path());
         const TImportCheck check = CheckDrillImport(p);
         EXPECT_EQ(check.Message, c.message);
-        if (*c.message) EXPECT_EQ(check.Information, c.information) << c.message;
+        if (*c.message) {
+            EXPECT_EQ(check.Information, c.information) << c.message;
+        }
     }
     // The one-table check of the attach dialog: depth-only needs no from field.
     TDownHoleImportParams d = good.DownHole;

@@ -10,6 +10,7 @@
 #include "drillholes/ColourTextFile.h"
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/FixedText.h"
+#include "support/DrillImportFields.h"
 
 namespace zt::fuzz {
 
@@ -92,26 +93,9 @@ inline bool WriteDrillColourFile(const std::string& colours, bool strings) {
 inline TDrillImportParams DrillImportParamsFor(const std::string& collar, const std::string& survey,
                                                const std::string& assay, const std::string& colours,
                                                bool strings) {
-    zt::TDrillImportParams p = zt::TDrillImportParams::ViewDefaults();
-    zt::SetFieldText(p.Collar.File, collar);
-    zt::SetFieldText(p.Collar.HoleField, "HOLE");
-    zt::SetFieldText(p.Collar.EastField, "EAST");
-    zt::SetFieldText(p.Collar.NorthField, "NORTH");
-    zt::SetFieldText(p.Collar.RLField, "RL");
-    zt::SetFieldText(p.Collar.TotalDepthField, "DEPTH");
+    zt::TDrillImportParams p = zt::test::NamedFieldImport(collar, survey, assay);
     p.Collar.DefaultDip = -90;
-    zt::SetFieldText(p.Survey.File, survey);
-    zt::SetFieldText(p.Survey.HoleField, "HOLE");
-    zt::SetFieldText(p.Survey.DepthField, "AT");
-    zt::SetFieldText(p.Survey.AzimuthField, "AZI");
-    zt::SetFieldText(p.Survey.DipField, "DIP");
-    zt::SetFieldText(p.DownHole.File, assay);
-    zt::SetFieldText(p.DownHole.HoleField, "HOLE");
-    zt::SetFieldText(p.DownHole.FromField, "FROM");
-    zt::SetFieldText(p.DownHole.ToField, "TO");
-    zt::SetFieldText(p.DownHole.TableName, "Assays");
-    zt::SetFieldText(p.Colour.TableName, "Assays");
-    zt::SetFieldText(p.Colour.ColourField, strings ? "ROCK" : "AU");
+    if (strings) zt::SetFieldText(p.Colour.ColourField, "ROCK");
     zt::SetFieldText(p.Colour.ColourFile, colours);
     p.Colour.StringMode = strings ? 1 : 0;
     return p;

@@ -62,7 +62,9 @@ inline long ExpectEveryWriteFaultLeavesTheOldFiles(const std::vector<std::string
             EXPECT_FALSE(result);
             for (const std::string& t : targets) EXPECT_EQ(ReadBytes(t), "old contents of " + t) << t;
             EXPECT_EQ(FolderNames(folder), before);
-            if (sink) EXPECT_FALSE(sink->messages.empty()) << "the user is not told";
+            if (sink) {
+                EXPECT_FALSE(sink->messages.empty()) << "the user is not told";
+            }
         }
     }
     return calls;
