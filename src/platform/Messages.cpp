@@ -62,4 +62,15 @@ std::vector<std::string> RecordingMessageSink::Texts() const {
     return out;
 }
 
+bool AskSaveFile(const std::string& fileName, const std::function<bool()>& save) {
+    switch (MessageDlg("Save File " + fileName + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
+        case MsgResult::Yes:
+            return save();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace zt

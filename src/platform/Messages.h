@@ -2,6 +2,7 @@
 // Message boxes and message dialogs. The core reports to the user only through
 // these functions; app/ installs the Qt sink, tests install RecordingMessageSink.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ inline void ErrorDlg(const std::string& text) { MessageDlg(text, MsgType::Error,
 inline void InfoDlg(const std::string& text) { MessageDlg(text, MsgType::Information, MsgButtons::OK); }
 
 const char* MsgTypeCaption(MsgType type);
+
+// "Save File <name>?" with Yes, No and Cancel; Yes saves through `save`. True
+// when the caller may go on (saved, or No: the edits are to be dropped); false
+// on Cancel or when the save did not happen, so edits are never lost.
+bool AskSaveFile(const std::string& fileName, const std::function<bool()>& save);
 
 // Test sink: records every request and answers from a script (then the default
 // answer: the first button of the set).

@@ -43,3 +43,30 @@ TEST(Messages, ScopedSinkRestoresThePreviousOne) {
     EXPECT_EQ(outer.Texts(), std::vector<std::string>{"outer"});
     EXPECT_EQ(GetMessageSink(), &outer);
 }
+
+// Going on after "Save File <name>?": only a save that happened, or No.
+TEST(Messages, AskSaveFileGoesOnOnlyWhenSavedOrDropped) {
+    struct Case {
+        MsgResult answer;
+        bool saves;
+        bool goOn, saveCalled;
+    };
+    const Case cases[] = {
+        {MsgResult::Yes, true, true, true},
+        {MsgResult::Yes, false, false, true},
+        {MsgResult::No, true, true, false},
+        {MsgResult::Cancel, true, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageSink sink;
+        ScopedMessageSink guard(&sink);
+        sink.answers = {c.answer};
+        bool called = false;
+        EXPECT_EQ(AskSaveFile("/data/grade.zcr", [&] { return called = true, c.saves; }), c.goOn);
+        EXPECT_EQ(called, c.saveCalled);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, "Save File /data/grade.zcr?");
+        EXPECT_EQ(sink.messages[0].type, MsgType::Confirmation);
+        EXPECT_EQ(sink.messages[0].buttons, MsgButtons::YesNoCancel);
+    }
+}

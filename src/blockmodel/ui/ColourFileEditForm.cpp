@@ -196,16 +196,7 @@ bool TColourFileEditForm::SaveAsButtonClick() {
 }
 
 bool TColourFileEditForm::AskToSave() {
-    if (!changed_) return true;
-    switch (MessageDlg("Save File " + path_ + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
-        case MsgResult::Yes:
-            // Unsaved edits are never dropped: a save that did not happen stops here.
-            return SaveButtonClick();
-        case MsgResult::No:
-            return true;
-        default:
-            return false;
-    }
+    return !changed_ || AskSaveFile(path_, [this] { return SaveButtonClick(); });
 }
 
 void TColourFileEditForm::NewButtonClick() {
@@ -245,18 +236,8 @@ void TColourFileEditForm::LoadButtonClick() {
 }
 
 void TColourFileEditForm::OKButtonClick() {
-    if (!changed_) return;
-    switch (MessageDlg("Save File " + path_ + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
-        case MsgResult::Yes:
-            // A failed save keeps the form open with the edits in it.
-            if (!SaveButtonClick()) RefuseClose();
-            break;
-        case MsgResult::No:
-            break;
-        default:
-            RefuseClose();
-            break;
-    }
+    // A failed save or Cancel keeps the form open with the edits in it.
+    if (!AskToSave()) RefuseClose();
 }
 
 }  // namespace zt

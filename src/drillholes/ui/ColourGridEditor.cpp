@@ -184,16 +184,7 @@ bool TColourGridEditor::SaveAsButtonClick() {
 }
 
 bool TColourGridEditor::AskToSave() {
-    if (!modified_) return true;
-    switch (MessageDlg("Save File " + fileName_ + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
-        case MsgResult::Yes:
-            // Edits are never dropped by a save that did not happen.
-            return SaveButtonClick();
-        case MsgResult::No:
-            return true;
-        default:
-            return false;
-    }
+    return !modified_ || AskSaveFile(fileName_, [this] { return SaveButtonClick(); });
 }
 
 void TColourGridEditor::NewButtonClick() {
@@ -232,18 +223,11 @@ void TColourGridEditor::LoadButtonClick() {
 
 void TColourGridEditor::OKButtonClick() {
     if (!modified_) return;
-    switch (MessageDlg("Save File " + fileName_ + "?", MsgType::Confirmation, MsgButtons::YesNoCancel)) {
-        case MsgResult::Yes:
-            // A failed save keeps the form open with the edits in it.
-            if (!SaveButtonClick()) RefuseClose();
-            break;
-        case MsgResult::No:
-            modified_ = false;
-            break;
-        default:
-            RefuseClose();
-            break;
-    }
+    // Saved or dropped; a failed save or Cancel keeps the form open with the edits in it.
+    if (AskToSave())
+        modified_ = false;
+    else
+        RefuseClose();
 }
 
 void TColourGridEditor::done(int result) {
