@@ -314,7 +314,11 @@ int TCXTriangulation::ElevationTriangle(double u, double v, int axisU, int axisV
             ++valid;
         }
         if (valid > 0) {
-            const double wu = hi[0] - lo[0], wv = hi[1] - lo[1];
+            // Widths beyond the doubles (corners near their limits) count as
+            // none: one cell along that axis.
+            double wu = hi[0] - lo[0], wv = hi[1] - lo[1];
+            if (!std::isfinite(wu)) wu = 0;
+            if (!std::isfinite(wv)) wv = 0;
             // About one cell a triangle, shaped like the surface.
             const double cells = std::max(1.0, double(valid));
             double nu = 1, nv = 1;

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kNoBest = 1e36;
 constexpr double kPickPixels = 5.0;
+// Corners farther out than this stay out of the pick grid (their triangles are
+// always tried), so that the grid's extents and cell sizes stay finite.
+constexpr double kGridReach = 1e100;
 
 struct Window {
     double x = 0, y = 0, z = 0;
@@ -103,14 +106,15 @@ const TCXTriangulation::PickGrid& TCXTriangulation::Grid() const {
         if (!Usable(t)) continue;
         const TCXVector3D k[3] = {pos[size_t(t.P1)], pos[size_t(t.P2)], pos[size_t(t.P3)]};
         double* b = &boxes[6 * i];
-        bool finite = true;
+        bool inReach = true;
         for (int a = 0; a < 3; ++a) {
             const double c0 = AxisOf(k[0], a), c1 = AxisOf(k[1], a), c2 = AxisOf(k[2], a);
-            finite = finite && std::isfinite(c0) && std::isfinite(c1) && std::isfinite(c2);
+            inReach = inReach && std::abs(c0) <= kGridReach && std::abs(c1) <= kGridReach &&
+                      std::abs(c2) <= kGridReach;
             b[a] = std::min({c0, c1, c2});
             b[a + 3] = std::max({c0, c1, c2});
         }
-        if (!finite) {
+        if (!inReach) {
             g->Unplaced.push_back(static_cast<int32_t>(i));
             b[0] = std::numeric_limits<double>::quiet_NaN();
             continue;

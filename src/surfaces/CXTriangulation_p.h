@@ -40,7 +40,7 @@ struct TCXTriangulation::PickGrid {
     int N[3] = {0, 0, 0};
     std::vector<uint32_t> CellStart;
     std::vector<int32_t> Items;
-    std::vector<int32_t> Unplaced;  // visible triangles with a corner that is not finite
+    std::vector<int32_t> Unplaced;  // visible triangles with a corner not finite or too far out
     mutable std::vector<uint32_t> Stamp;  // per triangle: the look-up that took it last
     mutable uint32_t Visit = 0;
     // The triangles reaching behind the eye that a pick must try, for the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -160,6 +161,33 @@ TEST(ElevationAtPoint, IndexAnswersAsTheWalk) {
         }
         EXPECT_GT(found, 1000);
     }
+}
+
+// Corners near the limits of the doubles make the surface wider than a double
+// holds; the index must still answer as the walk.
+TEST(ElevationAtPoint, SurfaceWiderThanTheDoubles) {
+    TCXTriangulation t;
+    test::AddGrid(t, 10, 1.0, [](double x, double y) { return x - y; });
+    const int a = t.AddPointXYZ({-1.5e308, -1.5e308, 0});
+    const int b = t.AddPointXYZ({1.5e308, -1.5e308, 0});
+    const int c = t.AddPointXYZ({0, 1.5e308, 0});
+    t.AddTriangle(a, b, c);
+    int found = 0;
+    for (int axes = 0; axes < 2; ++axes) {
+        const int u = axes == 0 ? 0 : 1, v = axes == 0 ? 1 : 0;
+        for (double y = -2; y <= 12; y += 0.7)
+            for (double x = -2; x <= 12; x += 0.7) {
+                TCXVector3D ra{1, 2, 3}, rb{1, 2, 3};
+                int na = 0, nb = 0;
+                const bool fa = t.ElevationAtPoint({x, y, 0}, &ra, &na, u, v);
+                ASSERT_EQ(fa, t.ElevationAtPointByWalk({x, y, 0}, &rb, &nb, u, v)) << x << " " << y;
+                ASSERT_EQ(na, nb);
+                // On the wide triangle the interpolation overflows: the same bits, NaN or not.
+                ASSERT_EQ(0, std::memcmp(&ra, &rb, sizeof ra)) << x << " " << y;
+                found += fa;
+            }
+    }
+    EXPECT_GT(found, 200);
 }
 
 // --- Clipping ---

@@ -263,5 +263,30 @@ TEST(PickSurfacePoint, AnswersAsTheWalk) {
     }
 }
 
+// A corner near the limits of the doubles makes the grid's extent overflow;
+// the look-up must still answer as the walk.
+TEST(PickSurfacePoint, CornersNearTheDoublesLimits) {
+    TCXTriangulation t;
+    test::AddGrid(t, 20, 1.0, [](double x, double y) { return 0.1 * x - 0.1 * y; });
+    const int a = t.AddPointXYZ({-1.5e308, 5, 1});
+    const int b = t.AddPointXYZ({1.5e308, 5, 1});
+    const int c = t.AddPointXYZ({0, 1.5e308, 1});
+    t.AddTriangle(a, b, c);
+    const double eye[3] = {-10, -10, 30}, centre[3] = {10, 10, 0};
+    const test::Matrices m = test::Camera(eye, centre, 60, 80, 60, 0.5, 200);
+    int hits = 0;
+    for (int y = 0; y < 60; y += 2)
+        for (int x = 0; x < 80; x += 2) {
+            TCXVector3D pa{1, 1, 1}, pb{1, 1, 1};
+            double da = 7, db = 7;
+            const bool fa = t.PickSurfacePoint(m.mv, m.pr, m.vp, x, y, &pa, &da);
+            ASSERT_EQ(fa, t.PickSurfacePointByWalk(m.mv, m.pr, m.vp, x, y, &pb, &db)) << x << "," << y;
+            ASSERT_EQ(da, db);
+            ASSERT_TRUE(pa == pb);
+            hits += fa;
+        }
+    EXPECT_GT(hits, 100);
+}
+
 }  // namespace
 }  // namespace zt
