@@ -19,7 +19,7 @@
 #include "platform/Messages.h"
 #include "support/osmesa/FrameSetup.h"
 #include "support/osmesa/OsMesaContext.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
 #include "view/core/PointLocator.h"
 #include "view/core/ViewParams.h"

@@ -15,9 +15,9 @@
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
 #include "platform/Messages.h"
-#include "view/AboutBox.h"
+#include "view/ui/AboutBox.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
 
 namespace zt {

@@ -13,7 +13,7 @@
 #include "surfaces/CXExTriangulation.h"
 #include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

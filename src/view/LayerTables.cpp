@@ -2,7 +2,7 @@
 
 #include "drillholes/DrillHoleLayer.h"
 #include "surfaces/CXExTriangulation.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

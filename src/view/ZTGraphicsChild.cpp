@@ -10,9 +10,9 @@
 #include "platform/FileHandle.h"
 #include "platform/Progress.h"
 #include "view/LayerList.h"
-#include "view/LightingDialog.h"
+#include "view/ui/LightingDialog.h"
 #include "view/OpenGLFont.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

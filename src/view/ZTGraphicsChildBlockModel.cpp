@@ -34,10 +34,10 @@
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"
 #include "view/OpenGLOverlayFont.h"
-#include "view/Setslicewidth.h"
+#include "view/ui/Setslicewidth.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/SectionPlane.h"
 
 namespace zt {

@@ -9,7 +9,7 @@
 #include "platform/NumberText.h"
 #include "view/LayerList.h"
 #include "view/OpenGLFont.h"
-#include "view/Setslicewidth.h"
+#include "view/ui/Setslicewidth.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
 

@@ -13,7 +13,7 @@
 #include "surfaces/SurfaceExchange.h"
 #include "surfaces/ui/Importcxtriangfilesdlg.h"
 #include "surfaces/ui/Importgocaddlg.h"
-#include "view/Colourmodedialog.h"
+#include "view/ui/Colourmodedialog.h"
 #include "view/LayerList.h"
 #include "view/TriangulationCommands_p.h"
 #include "view/ZTGraphicsChild.h"

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

@@ -1,5 +1,5 @@
 // Window / Layer Manager: the layer manager on the view's layer list.
-#include "view/ListFilesDlg.h"
+#include "view/ui/ListFilesDlg.h"
 #include "view/ZTGraphicsChild.h"
 
 namespace zt {

@@ -11,10 +11,10 @@
 #include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "view/LayerList.h"
-#include "view/Selectfiledialog.h"
+#include "view/ui/Selectfiledialog.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

@@ -19,7 +19,7 @@
 #include "view/EscapeLoopFilter.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
 #include "view/core/ViewNavigation.h"
 

@@ -12,7 +12,7 @@
 #include "surfaces/ui/Bitmapregisterdlg.h"
 #include "surfaces/ui/Setsurfacemaptransparencydlg.h"
 #include "surfaces/ui/Triangpolysdlg.h"
-#include "view/CentrePointForm.h"
+#include "view/ui/CentrePointForm.h"
 #include "view/LayerList.h"
 #include "view/ZTGraphicsChild.h"
 

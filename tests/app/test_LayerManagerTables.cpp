@@ -23,8 +23,8 @@
 #include "tables/ui/Cxeditstructform.h"
 #include "tables/ui/Ztcxeditchildwin.h"
 #include "view/LayerList.h"
-#include "view/ListFilesDlg.h"
-#include "view/core/GraphicsLayer.h"
+#include "view/ui/ListFilesDlg.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -14,8 +14,8 @@
 #include "support/TempDir.h"
 #include "tables/ui/CXTableModel.h"
 #include "tables/ui/Ztcxeditchildwin.h"
-#include "view/core/GraphicsLayer.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "graphics/GraphicsLayer.h"
+#include "graphics/GraphicsLayerFixture.h"
 
 namespace zt {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "datafile/CXFile.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "surfaces/ui/Bitmapregisterdlg.h"
 #include "surfaces/ui/Setsurfacemaptransparencydlg.h"
 #include "surfaces/ui/Triangpolysdlg.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -17,7 +17,7 @@
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "surfaces/CXTriangulation.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -16,7 +16,7 @@
 #include "tables/ui/Ztcxeditchildwin.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "blockmodel/BlockMem.h"
 #include "support/view/ViewFixture.h"
-#include "view/LightingDialog.h"
+#include "view/ui/LightingDialog.h"
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

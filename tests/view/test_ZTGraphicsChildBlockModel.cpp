@@ -30,8 +30,8 @@
 #include "support/qt/CountPixels.h"
 #include "support/qt/ModalScript.h"
 #include "support/view/ViewFixture.h"
-#include "view/Selectfiledialog.h"
-#include "view/Setslicewidth.h"
+#include "view/ui/Selectfiledialog.h"
+#include "view/ui/Setslicewidth.h"
 #include "view/ZTGraphicsChild.h"
 
 namespace zt {

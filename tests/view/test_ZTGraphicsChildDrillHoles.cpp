@@ -20,7 +20,7 @@
 #include "support/qt/CountPixels.h"
 #include "support/view/ViewFixture.h"
 #include "view/LayerList.h"
-#include "view/Setslicewidth.h"
+#include "view/ui/Setslicewidth.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/ViewModes.h"
 

@@ -24,7 +24,7 @@
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/ui/Importcxtriangfilesdlg.h"
 #include "surfaces/ui/Importgocaddlg.h"
-#include "view/Colourmodedialog.h"
+#include "view/ui/Colourmodedialog.h"
 #include "view/LayerList.h"
 #include "view/LayerTables.h"
 #include "view/MainFormFixture.h"

@@ -15,10 +15,10 @@
 #include "app/MainForm.h"
 #include "platform/Messages.h"
 #include "view/LayerList.h"
-#include "view/ListFilesDlg.h"
+#include "view/ui/ListFilesDlg.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -19,7 +19,7 @@
 #include "view/LayerList.h"
 #include "view/ViewFrame.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

@@ -29,7 +29,7 @@
 #include "view/ViewFrame.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
 
 namespace zt {

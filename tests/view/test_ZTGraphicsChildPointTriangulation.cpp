@@ -18,7 +18,7 @@
 #include "surfaces/ui/Triangledialog.h"
 #include "surfaces/ui/Trianglenewdialog.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

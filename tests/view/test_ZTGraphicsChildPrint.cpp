@@ -31,7 +31,7 @@
 #include "support/TempDir.h"
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/PrintLayout.h"
 
 namespace zt {

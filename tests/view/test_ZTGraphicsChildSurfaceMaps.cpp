@@ -22,9 +22,9 @@
 #include "surfaces/ui/Bitmapregisterdlg.h"
 #include "surfaces/ui/Setsurfacemaptransparencydlg.h"
 #include "surfaces/ui/Triangpolysdlg.h"
-#include "view/CentrePointForm.h"
+#include "view/ui/CentrePointForm.h"
 #include "view/ZTGraphicsChild.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
 
 namespace zt {

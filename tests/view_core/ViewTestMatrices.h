@@ -1,7 +1,7 @@
 #pragma once
 // Pick matrices of a camera as the view computes them, for the view's
 // navigation and picking tests.
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewParams.h"
 
 namespace zt::test {

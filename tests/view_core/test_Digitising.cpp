@@ -8,7 +8,7 @@
 
 #include "view/core/Digitising.h"
 #include "view/core/ViewModes.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "graphics/GraphicsLayerFixture.h"
 
 namespace zt {
 namespace {

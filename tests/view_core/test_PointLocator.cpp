@@ -4,7 +4,7 @@
 #include "blockmodel/BlockModelTestUtil.h"
 #include "view/core/PointLocator.h"
 #include "view/core/ViewModes.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "graphics/GraphicsLayerFixture.h"
 #include "view_core/ViewTestMatrices.h"
 
 namespace zt {

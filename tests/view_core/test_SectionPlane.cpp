@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/SectionPlane.h"
 
 namespace zt {

@@ -6,7 +6,7 @@
 
 #include "datafile/CXFile.h"
 #include "support/TempDir.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
 #include "datafile/TableEntry.h"
 

@@ -19,12 +19,12 @@
 #include "blockmodel/ui/Trimdialog.h"
 #include "blockmodel/ui/Ubcexportdlg.h"
 #include "platform/qt/FitToTexts.h"
-#include "view/AboutBox.h"
-#include "view/CentrePointForm.h"
-#include "view/LightingDialog.h"
-#include "view/Selectfiledialog.h"
-#include "view/Setslicewidth.h"
-#include "view/ViewDirForm.h"
+#include "view/ui/AboutBox.h"
+#include "view/ui/CentrePointForm.h"
+#include "view/ui/LightingDialog.h"
+#include "view/ui/Selectfiledialog.h"
+#include "view/ui/Setslicewidth.h"
+#include "view/ui/ViewDirForm.h"
 #include "view/core/LightingParameters.h"
 
 namespace zt {

@@ -12,7 +12,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
 #include "view/LayerList.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

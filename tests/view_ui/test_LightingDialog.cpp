@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "platform/qt/DialogHelp.h"
-#include "view/LightingDialog.h"
+#include "view/ui/LightingDialog.h"
 
 namespace zt {
 namespace {

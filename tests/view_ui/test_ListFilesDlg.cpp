@@ -16,8 +16,8 @@
 #include "support/view/RecordingFrame.h"
 #include "view/LayerList.h"
 #include "view/LayerTables.h"
-#include "view/ListFilesDlg.h"
-#include "view/core/GraphicsLayer.h"
+#include "view/ui/ListFilesDlg.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

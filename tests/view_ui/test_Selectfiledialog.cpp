@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "platform/Messages.h"
-#include "view/Selectfiledialog.h"
+#include "view/ui/Selectfiledialog.h"
 
 namespace zt {
 namespace {

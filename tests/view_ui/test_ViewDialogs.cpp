@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include "platform/qt/DialogHelp.h"
-#include "view/AboutBox.h"
-#include "view/CentrePointForm.h"
-#include "view/Setslicewidth.h"
-#include "view/ViewDirForm.h"
+#include "view/ui/AboutBox.h"
+#include "view/ui/CentrePointForm.h"
+#include "view/ui/Setslicewidth.h"
+#include "view/ui/ViewDirForm.h"
 
 namespace zt {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/qt/DialogHelp.h"
 #include "surfaces/CXTriangulation.h"
 #include "surfaces/PolygonTriangulation.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "view/core/Digitising.h"
 
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewModes.h"
 
 namespace zt {

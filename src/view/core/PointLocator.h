@@ -10,7 +10,7 @@
 
 #include "datafile/CXPoint.h"
 #include "datafile/CXVector3D.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/LayerRecord.h"
 #include "view/core/ViewParams.h"
 

@@ -1,6 +1,6 @@
 #include "view/core/SectionPlane.h"
 
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "datafile/CXVector3D.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewParams.h"
 
 namespace zt {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "datafile/CXVector3D.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 #include "view/core/ViewParams.h"
 
 namespace zt {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "view/core/GraphicsLayer.h"
-#include "view/core/GraphicsLayer_p.h"
+#include "graphics/GraphicsLayer.h"
+#include "graphics/GraphicsLayer_p.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "view/CentrePointForm.h"
+#include "view/ui/CentrePointForm.h"
 
 #include "platform/NumberText.h"
 #include "platform/qt/DialogHelp.h"

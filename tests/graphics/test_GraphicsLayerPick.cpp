@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

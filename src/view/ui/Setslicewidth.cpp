@@ -1,4 +1,4 @@
-#include "view/Setslicewidth.h"
+#include "view/ui/Setslicewidth.h"
 
 #include "platform/qt/DialogHelp.h"
 #include "platform/qt/FitToTexts.h"

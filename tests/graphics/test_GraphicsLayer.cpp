@@ -2,8 +2,8 @@
 // the polyline enumeration.
 #include "datafile/CXFile.h"
 #include "platform/FileHandle.h"
-#include "view/core/LayerRecord.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "datafile/LayerKind.h"
+#include "graphics/GraphicsLayerFixture.h"
 
 namespace zt {
 namespace {

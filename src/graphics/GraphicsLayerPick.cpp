@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "view/core/GraphicsLayer.h"
-#include "view/core/GraphicsLayer_p.h"
+#include "graphics/GraphicsLayer.h"
+#include "graphics/GraphicsLayer_p.h"
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt::graphics_detail {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Messages.h"
 #include "support/TempDir.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt::test {
 

@@ -1,4 +1,4 @@
-#include "view/AboutBox.h"
+#include "view/ui/AboutBox.h"
 #include "platform/qt/FitToTexts.h"
 
 #include <QApplication>

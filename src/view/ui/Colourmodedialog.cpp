@@ -1,4 +1,4 @@
-#include "view/Colourmodedialog.h"
+#include "view/ui/Colourmodedialog.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "view/ViewDirForm.h"
+#include "view/ui/ViewDirForm.h"
 
 #include "platform/qt/DialogHelp.h"
 #include "platform/qt/FitToTexts.h"

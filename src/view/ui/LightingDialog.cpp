@@ -1,4 +1,4 @@
-#include "view/LightingDialog.h"
+#include "view/ui/LightingDialog.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "view/ListFilesDlg.h"
+#include "view/ui/ListFilesDlg.h"
 
 #include <QHeaderView>
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/osmesa/OsMesaContext.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {

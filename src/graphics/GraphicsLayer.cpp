@@ -1,14 +1,14 @@
 // The graphics layer's contents: construction, the attached table, adding
 // objects and the polyline enumeration.
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 #include <algorithm>
 
 #include "datafile/CXFile.h"
+#include "datafile/LayerKind.h"
 #include "platform/FileHandle.h"
 #include "platform/TempFile.h"
-#include "view/core/GraphicsLayer_p.h"
-#include "view/core/LayerRecord.h"
+#include "graphics/GraphicsLayer_p.h"
 
 namespace zt {
 

@@ -6,7 +6,7 @@
 #include "datafile/CXFile.h"
 #include "platform/FileHandle.h"
 #include "support/FileSizeLimit.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "graphics/GraphicsLayerFixture.h"
 
 namespace zt {
 namespace {

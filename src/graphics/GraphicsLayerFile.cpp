@@ -12,7 +12,7 @@
 #include "platform/RecordStream.h"
 #include "platform/TempFile.h"
 #include "platform/WholeFile.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Saving a graphics layer under write faults: the old file stays as it was,
 // nothing is left beside it, and the user is told.
 #include "support/WriteFaults.h"
-#include "view_core/GraphicsLayerFixture.h"
+#include "graphics/GraphicsLayerFixture.h"
 
 namespace zt {
 namespace {

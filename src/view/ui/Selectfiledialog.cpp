@@ -1,4 +1,4 @@
-#include "view/Selectfiledialog.h"
+#include "view/ui/Selectfiledialog.h"
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
