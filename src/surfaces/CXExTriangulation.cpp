@@ -146,11 +146,6 @@ void TCXExTriangulation::SetTriangleColours(int colour) {
 
 // --- Settings ---
 
-void TCXExTriangulation::SetColour(int colour) {
-    Header->Colour = static_cast<uint32_t>(colour);
-    Modified = true;
-}
-
 void TCXExTriangulation::SetColourMode(int mode) {
     Header->ColourMode = mode;
     Modified = true;
@@ -161,7 +156,6 @@ void TCXExTriangulation::SetShadingMode(int mode) {
     Modified = true;
 }
 
-bool TCXExTriangulation::GetExtents(double ext[6]) const { return PointExtents(points_, ext); }
 
 // --- Tables ---
 

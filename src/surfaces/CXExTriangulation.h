@@ -126,7 +126,9 @@ struct TExTriangulationGeometry {
     size_t VertexCount() const { return Vertices.size() / 3; }
 };
 
-class TCXExTriangulation {
+class TCXExTriangulation
+    : public TSurfaceBody<TCXExTriangulation, TCXPExTriangulationPoint, TCXTExTriangulationTriangle,
+                          TCXExTriangulationHeader> {
 public:
     TCXExTriangulation();
     // The same; the arguments are not used.
@@ -148,40 +150,29 @@ public:
     bool WriteToHandle(FileHandle& handle);
     bool ImportTriangulationFile(const std::string& fileName);
     bool ImportTriangulationFromHandle(FileHandle& handle);
-    // Whether the file constructor read its file whole.
-    bool Loaded() const { return loaded_; }
     // GOCAD TSurf text; the target is replaced only once the text is whole.
     bool ExportGOCAD(const std::string& path);
 
     // --- Points and triangles ---
     int AddPoint(const TCXPExTriangulationPoint& point);
     int AddPointXYZ(const TCXVector3D& v);
-    int GetNumPoints() const { return static_cast<int>(points_.size()); }
     TCXPExTriangulationPoint* PointAt(int index);
     void ResetPointCursor() { pointCursor_ = 0; }
     int AddTriangle(const TCXTExTriangulationTriangle& triangle);
     int AddTriangle(int p1, int p2, int p3);
-    int GetNumTriangles() const { return static_cast<int>(triangles_.size()); }
     TCXTExTriangulationTriangle* TriangleAt(int index);
     void ResetTriangleCursor() { triangleCursor_ = 0; }
     bool CalculateNormals();
     void SetPointColours(int colour);
     void SetTriangleColours(int colour);
-    std::span<const TCXPExTriangulationPoint> Points() const { return points_; }
-    std::span<const TCXTExTriangulationTriangle> Triangles() const { return triangles_; }
     // Callers that change records through the pointers need not call it.
     void GeometryChanged() { ++revision_; }
 
     // --- Settings ---
-    void SetColour(int colour);
-    int GetColour() const { return static_cast<int>(Header->Colour); }
     void SetColourMode(int mode);
     int GetColourMode() const { return Header->ColourMode; }
     void SetShadingMode(int mode);
     int GetShadingMode() const { return Header->ShadingMode; }
-    bool GetSectionLineMode() const { return Header->SectionLineMode != 0; }
-    void SetSectionLineMode(bool on) { Header->SectionLineMode = on ? 1 : 0; }
-    bool GetExtents(double ext[6]) const;
 
     // --- Tables and rings ---
     TCXTableList* GetAttachedTables() { return &Tables; }
@@ -197,8 +188,6 @@ public:
     const TExTriangulationGeometry& Geometry();
     std::vector<TSectionSegment> SectionSegments(const TTrianglePlane& plane) const;
     void DrawSection(const TTrianglePlane& plane);
-    void MakeTexture();
-    void DeleteTexture();
 
     // --- Picking at window position (x, y), y counted upwards ---
     bool PickSurfacePoint(const double modelView[16], const double projection[16], const int viewport[4], int x,
@@ -207,24 +196,16 @@ public:
                        int y, TCXVector3D* point, double* distance) const;
     bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x, int y,
                     TCXVector3D* point, double* distance) const;
-    bool PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const;
-    bool PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const;
-    bool PickVertex(int x, int y, TCXVector3D* point, double* distance) const;
+    using TSurfaceBody::PickEdgePoint;
+    using TSurfaceBody::PickSurfacePoint;
+    using TSurfaceBody::PickVertex;
     void PreparePicking() const;
-
-    uint64_t Revision() const { return revision_; }
 
     TCXTableList Tables;
     std::string NeighbourFileName;
     FileHandle NeighbourFile;
     std::string RingIndexFileName;
     FileHandle RingIndexFile;
-    std::unique_ptr<TCXExTriangulationHeader> Header;
-    uint32_t TextureName = 0;
-    std::vector<uint8_t> Pixels;
-    std::string FileName;
-    bool IsNew = false;
-    bool Modified = false;
 
 private:
     void MakeRingFile(std::string& name, FileHandle& file, bool reportFailure);
@@ -235,16 +216,8 @@ private:
     const TCXTriangulation& Plain() const;
     bool Usable(const TCXTExTriangulationTriangle& t) const;
 
-    std::vector<TCXPExTriangulationPoint> points_;
-    size_t pointCursor_ = 0;
-    std::vector<TCXTExTriangulationTriangle> triangles_;
-    size_t triangleCursor_ = 0;
     // The generated tables' files, removed with the surface.
     std::vector<std::string> tablePaths_;
-    bool loaded_ = false;
-    bool textureStale_ = false;
-    uint64_t revision_ = 0;
-
     mutable std::unique_ptr<TCXTriangulation> plain_;
     mutable uint64_t plainRevision_ = ~uint64_t(0);
     TExTriangulationGeometry geometry_;

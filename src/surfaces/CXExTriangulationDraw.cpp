@@ -116,13 +116,6 @@ void TCXExTriangulation::DrawSection(const TTrianglePlane& plane) {
     DrawSegments(SectionSegments(plane), Header->Colour);
 }
 
-void TCXExTriangulation::DeleteTexture() { surfacedraw::DeleteTexture(TextureName); }
-
-void TCXExTriangulation::MakeTexture() {
-    textureStale_ = false;
-    surfacedraw::MakeTexture(TextureName, Header->TextureWidth, Header->TextureHeight, Pixels);
-}
-
 bool TCXExTriangulation::PickSurfacePoint(const double mv[16], const double pr[16], const int vp[4], int x, int y,
                                           TCXVector3D* point, double* depth) const {
     return Plain().PickSurfacePoint(mv, pr, vp, x, y, point, depth);
@@ -136,18 +129,6 @@ bool TCXExTriangulation::PickEdgePoint(const double mv[16], const double pr[16],
 bool TCXExTriangulation::PickVertex(const double mv[16], const double pr[16], const int vp[4], int x, int y,
                                     TCXVector3D* point, double* distance) const {
     return Plain().PickVertex(mv, pr, vp, x, y, point, distance);
-}
-
-bool TCXExTriangulation::PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const {
-    return Plain().PickSurfacePoint(x, y, point, depth);
-}
-
-bool TCXExTriangulation::PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const {
-    return Plain().PickEdgePoint(x, y, point, distance);
-}
-
-bool TCXExTriangulation::PickVertex(int x, int y, TCXVector3D* point, double* distance) const {
-    return Plain().PickVertex(x, y, point, distance);
 }
 
 void TCXExTriangulation::PreparePicking() const { Plain().PreparePicking(); }

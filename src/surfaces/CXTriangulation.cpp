@@ -179,11 +179,5 @@ bool TCXTriangulation::CalculateNormals() {
 
 // --- Display settings ---
 
-void TCXTriangulation::SetColour(int colour) {
-    Header->Colour = static_cast<uint32_t>(colour);
-    Modified = true;
-}
-
-bool TCXTriangulation::GetExtents(double ext[6]) const { return PointExtents(points_, ext); }
 
 }  // namespace zt

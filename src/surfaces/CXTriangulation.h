@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datafile/CXVector3D.h"
+#include "surfaces/SurfaceBody.h"
 
 namespace zt {
 
@@ -98,7 +99,9 @@ struct TSectionSegment {
     TCXVector3D B;
 };
 
-class TCXTriangulation {
+class TCXTriangulation
+    : public TSurfaceBody<TCXTriangulation, TCXTriangulationPoint, TCXTriangulationIndices,
+                          TCXTriangulationHeader> {
 public:
     // An empty new surface: IsNew.
     TCXTriangulation();
@@ -122,15 +125,12 @@ public:
     // once it is whole: a failed save leaves the old file as it was.
     bool SaveToFile(const std::string& fileName);
     bool WriteToHandle(FileHandle& handle);
-    // Whether the file constructor read its file whole.
-    bool Loaded() const { return loaded_; }
     // GOCAD TSurf text; the target is replaced only once the text is whole.
     bool ExportGOCAD(const std::string& path);
 
     // --- Points ---
     int AddPoint(const TCXTriangulationPoint& point);
     int AddPointXYZ(const TCXVector3D& v);
-    int GetNumPoints() const { return static_cast<int>(points_.size()); }
     // Unchecked.
     TCXTriangulationPoint* PointAt(int index);
     // Null outside 0..count-1; otherwise the point, which the cursor then points at.
@@ -144,15 +144,10 @@ public:
     int AddTriangle(const TCXTriangulationIndices& triangle);
     int AddTriangle(int p1, int p2, int p3);
     void ClearTriangles();
-    int GetNumTriangles() const { return static_cast<int>(triangles_.size()); }
     TCXTriangulationIndices* TriangleAt(int index);
     void ResetTriangleCursor();
     TCXTriangulationIndices* NextTriangle();
     bool CalculateNormals();
-
-    // Read-only views of the lists.
-    std::span<const TCXTriangulationPoint> Points() const { return points_; }
-    std::span<const TCXTriangulationIndices> Triangles() const { return triangles_; }
 
     // --- Building the triangles from the points ---
     // Each replaces every triangle (also when it then fails) and leaves the
@@ -172,11 +167,6 @@ public:
     void OrientTriangles(int axisU, int axisV);
 
     // --- Display settings ---
-    void SetColour(int colour);
-    int GetColour() const { return static_cast<int>(Header->Colour); }
-    bool GetSectionLineMode() const { return Header->SectionLineMode != 0; }
-    void SetSectionLineMode(bool on) { Header->SectionLineMode = on ? 1 : 0; }
-    bool GetExtents(double ext[6]) const;
 
     // Callers that change points or triangles through the pointers handed out
     // need not call this: handing out a writable pointer marks the derived
@@ -222,9 +212,9 @@ public:
                        int y, TCXVector3D* point, double* distance) const;
     bool PickVertex(const double modelView[16], const double projection[16], const int viewport[4], int x, int y,
                     TCXVector3D* point, double* distance) const;
-    bool PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const;
-    bool PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const;
-    bool PickVertex(int x, int y, TCXVector3D* point, double* distance) const;
+    using TSurfaceBody::PickEdgePoint;
+    using TSurfaceBody::PickSurfacePoint;
+    using TSurfaceBody::PickVertex;
     // Builds the grid the picks look triangles up in now, rather than at the
     // first pick after a change (a large surface's first hover would wait for it).
     void PreparePicking() const { Grid(); }
@@ -232,22 +222,6 @@ public:
     // PickSurfacePoint itself asks only the triangles near the line of sight.
     bool PickSurfacePointByWalk(const double modelView[16], const double projection[16], const int viewport[4],
                                 int x, int y, TCXVector3D* point, double* depth) const;
-
-    // --- Texture (inside the view's GL context) ---
-    // (Re)makes the texture object from the pixels; Draw calls it when the
-    // pixels are new since the last one.
-    void MakeTexture();
-    void DeleteTexture();
-
-    // Goes up with every change of points or triangles.
-    uint64_t Revision() const { return revision_; }
-
-    std::unique_ptr<TCXTriangulationHeader> Header;
-    uint32_t TextureName = 0;
-    std::vector<uint8_t> Pixels;  // TextureWidth x TextureHeight x 4, RGBA
-    std::string FileName;
-    bool IsNew = false;
-    bool Modified = false;
 
 private:
     struct PointKey {
@@ -275,15 +249,8 @@ private:
     int ElevationTriangle(double u, double v, int axisU, int axisV, bool walk) const;
     bool InterpolateOn(int triangle, const TCXVector3D& point, int axisU, int axisV, TCXVector3D& out) const;
 
-    std::vector<TCXTriangulationPoint> points_;
-    size_t pointCursor_ = 0;
     size_t pointEnd_ = 0;
-    std::vector<TCXTriangulationIndices> triangles_;
-    size_t triangleCursor_ = 0;
     size_t triangleEnd_ = 0;
-    bool loaded_ = false;
-    bool textureStale_ = false;
-    uint64_t revision_ = 0;
 
     // Exact-coordinate look-up of the lowest index of each point, kept while
     // points are only appended.

@@ -67,12 +67,6 @@ bool SurfaceDepth(const Window& a, const Window& b, const Window& c, double x, d
     return true;
 }
 
-void CurrentMatrices(double mv[16], double pr[16], int vp[4]) {
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
-}
-
 }  // namespace
 
 int TCXTriangulation::PickGrid::Cell(int axis, double c) const {
@@ -445,25 +439,5 @@ bool TCXTriangulation::PickVertex(const double mv[16], const double pr[16], cons
     return found;
 }
 
-bool TCXTriangulation::PickSurfacePoint(int x, int y, TCXVector3D* point, double* depth) const {
-    double mv[16], pr[16];
-    int vp[4];
-    CurrentMatrices(mv, pr, vp);
-    return PickSurfacePoint(mv, pr, vp, x, y, point, depth);
-}
-
-bool TCXTriangulation::PickEdgePoint(int x, int y, TCXVector3D* point, double* distance) const {
-    double mv[16], pr[16];
-    int vp[4];
-    CurrentMatrices(mv, pr, vp);
-    return PickEdgePoint(mv, pr, vp, x, y, point, distance);
-}
-
-bool TCXTriangulation::PickVertex(int x, int y, TCXVector3D* point, double* distance) const {
-    double mv[16], pr[16];
-    int vp[4];
-    CurrentMatrices(mv, pr, vp);
-    return PickVertex(mv, pr, vp, x, y, point, distance);
-}
 
 }  // namespace zt
