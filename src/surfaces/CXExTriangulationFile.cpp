@@ -127,14 +127,6 @@ void DecodePlainTriangle(const uint8_t* in, TCXTExTriangulationTriangle& t) {
     t.NZ = GetLE<float>(in, 24);
 }
 
-// All `count` records or none: a count beyond the bytes left is refused
-// before anything is read.
-template <typename T, typename Decode>
-bool ReadAllRecords(FileHandle& h, int64_t left, int32_t count, size_t size, std::vector<T>& out, Decode decode) {
-    if (count > 0 && count > left / static_cast<int64_t>(size)) return false;
-    return ReadRecords(h, left, count, size, out, decode);
-}
-
 }  // namespace
 
 void TCXExTriangulationHeader::Encode(uint8_t out[kSize]) const {
@@ -162,24 +154,9 @@ bool TCXExTriangulation::ReadFromHandle(FileHandle& handle) {
     uint8_t raw[TCXExTriangulationHeader::kSize];
     if (!ReadMarkAndHeader(handle, raw, sizeof raw, kNotTriangulation)) return false;
     *Header = TCXExTriangulationHeader::Decode(raw);
-    points_.clear();
-    triangles_.clear();
-    if (!ReadAllRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPointSize, points_, DecodePoint) ||
-        !ReadAllRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kTriangleSize, triangles_,
-                        DecodeTriangle)) {
-        points_.clear();
-        triangles_.clear();
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
-    // Every later operation indexes the points with these: one bad corner
-    // refuses the file, with one message.
-    if (!CornersValid(triangles_, points_.size())) {
-        points_.clear();
-        triangles_.clear();
-        return false;
-    }
-    if (!ReadPixels(handle, BytesLeft(handle, size), Header->TextureWidth, Header->TextureHeight, Pixels))
+    if (!ReadSurfaceBody(handle, size, RecordPolicy::AllOrNone, Header->NumPoints, kPointSize, points_, DecodePoint,
+                         Header->NumTriangles, kTriangleSize, triangles_, DecodeTriangle, Header->TextureWidth,
+                         Header->TextureHeight, Pixels))
         return false;
     textureStale_ = true;
     return true;
@@ -247,26 +224,12 @@ bool TCXExTriangulation::ImportTriangulationFromHandle(FileHandle& handle) {
     *Header = TCXExTriangulationHeader::Decode(x);
 
     const uint32_t colour = Header->Colour;
-    points_.clear();
-    triangles_.clear();
-    if (!ReadAllRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPlainPointSize, points_,
-                        DecodePlainPoint) ||
-        !ReadAllRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kPlainTriangleSize, triangles_,
-                        DecodePlainTriangle)) {
-        points_.clear();
-        triangles_.clear();
-        ErrorDlg(kInvalidLength);
+    if (!ReadSurfaceBody(handle, size, RecordPolicy::AllOrNone, Header->NumPoints, kPlainPointSize, points_,
+                         DecodePlainPoint, Header->NumTriangles, kPlainTriangleSize, triangles_,
+                         DecodePlainTriangle, Header->TextureWidth, Header->TextureHeight, Pixels))
         return false;
-    }
     for (TCXPExTriangulationPoint& p : points_) p.Colour = colour;
     for (TCXTExTriangulationTriangle& t : triangles_) t.Colour = colour;
-    if (!CornersValid(triangles_, points_.size())) {
-        points_.clear();
-        triangles_.clear();
-        return false;
-    }
-    if (!ReadPixels(handle, BytesLeft(handle, size), Header->TextureWidth, Header->TextureHeight, Pixels))
-        return false;
     textureStale_ = true;
     IsNew = false;
     return true;

@@ -117,21 +117,9 @@ bool TCXTriangulation::ReadFromHandle(FileHandle& handle) {
     if (!ReadMarkAndHeader(handle, raw, sizeof raw, kNotTriangulation)) return false;
     *Header = TCXTriangulationHeader::Decode(raw);
 
-    points_.clear();
-    if (!ReadRecords(handle, BytesLeft(handle, size), Header->NumPoints, kPointSize, points_, DecodePoint)) {
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
-    triangles_.clear();
-    if (!ReadRecords(handle, BytesLeft(handle, size), Header->NumTriangles, kTriangleSize, triangles_,
-                     DecodeTriangle)) {
-        ErrorDlg(kInvalidLength);
-        return false;
-    }
-    // Every later operation indexes the points with these: one bad corner
-    // refuses the file, with one message.
-    if (!CornersValid(triangles_, points_.size())) return false;
-    if (!ReadPixels(handle, BytesLeft(handle, size), Header->TextureWidth, Header->TextureHeight, Pixels))
+    if (!ReadSurfaceBody(handle, size, RecordPolicy::KeepWhatArrived, Header->NumPoints, kPointSize, points_,
+                         DecodePoint, Header->NumTriangles, kTriangleSize, triangles_, DecodeTriangle,
+                         Header->TextureWidth, Header->TextureHeight, Pixels))
         return false;
     if (!Pixels.empty()) textureStale_ = true;
     IsNew = false;

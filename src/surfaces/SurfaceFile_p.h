@@ -108,4 +108,45 @@ bool CornersValid(const Triangles& triangles, size_t pointCount) {
     return true;
 }
 
+// How a surface file's records are taken: a plain surface keeps what arrived
+// of a file cut short; an extended one takes every record or none (a count
+// beyond the bytes left is refused before anything is read, and a failure
+// leaves both lists empty).
+enum class RecordPolicy { KeepWhatArrived, AllOrNone };
+
+// What follows the header of every surface file: the points, then the
+// triangles, every corner checked against the points, then the w x h RGBA
+// texture. False (told) when the records or the pixels are not whole or a
+// corner is not a point.
+template <typename P, typename T, typename DecodeP, typename DecodeT>
+bool ReadSurfaceBody(FileHandle& h, int64_t size, RecordPolicy policy, int32_t pointCount, size_t pointSize,
+                     std::vector<P>& points, DecodeP decodePoint, int32_t triangleCount, size_t triangleSize,
+                     std::vector<T>& triangles, DecodeT decodeTriangle, int32_t w, int32_t ht,
+                     std::vector<uint8_t>& pixels) {
+    const bool whole = policy == RecordPolicy::AllOrNone;
+    auto read = [&](int32_t count, size_t recordSize, auto& out, auto decode) {
+        const int64_t left = BytesLeft(h, size);
+        if (whole && count > 0 && count > left / static_cast<int64_t>(recordSize)) return false;
+        return ReadRecords(h, left, count, recordSize, out, decode);
+    };
+    auto fail = [&] {
+        if (whole) {
+            points.clear();
+            triangles.clear();
+        }
+        return false;
+    };
+    points.clear();
+    triangles.clear();
+    if (!read(pointCount, pointSize, points, decodePoint) ||
+        !read(triangleCount, triangleSize, triangles, decodeTriangle)) {
+        ErrorDlg(kInvalidLength);
+        return fail();
+    }
+    // Every later operation indexes the points with these: one bad corner
+    // refuses the file, with one message.
+    if (!CornersValid(triangles, points.size())) return fail();
+    return ReadPixels(h, BytesLeft(h, size), w, ht, pixels);
+}
+
 }  // namespace zt::surfacefile
