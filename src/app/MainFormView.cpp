@@ -71,6 +71,12 @@ TZTGraphicsChild* TMainForm::NewGraphicsChild() {
         window->setWindowTitle(title);
         if (title.isEmpty() && window->isMaximized()) setWindowTitle(kFrameCaption);
     });
+    // Its read-outs of the point and the hole under the mouse go with it.
+    connect(content, &QObject::destroyed, this, [this] {
+        if (widgetsOnly_) return;
+        SetStatusText(0, "");
+        SetStatusText(3, "");
+    });
     window->showMaximized();
     return qobject_cast<TZTGraphicsChild*>(content);
 }

@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QDir>
+#include <cmath>
+#include <QLabel>
 
 #include "app/MainForm.h"
 #include "blockmodel/BlockModelTestUtil.h"
@@ -41,31 +43,32 @@ protected:
         EXPECT_TRUE(g.SaveToFile(path));
         return path;
     }
-    // A model of 2 x 2 x 2 unit blocks.
+    // A model of 2 x 2 x 2 blocks of 10 m (the view draws nothing nearer than 10 m).
     std::string WriteModel(const std::string& name) {
-        std::unique_ptr<TCXBlockMem> m = test::MakeModel(2, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+        std::unique_ptr<TCXBlockMem> m =
+            test::MakeModel(2, 2, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {10, 10}, {10, 10}, {10, 10});
         m->CalcStatistics();
         m->ApplyColourScheme();
         const std::string path = dir.File(name);
         EXPECT_TRUE(m->SaveToFile(path));
         return path;
     }
-    // One vertical hole through the model.
+    // One vertical hole through the model, a trace point every 5 m.
     std::string WriteHoles(const std::string& name) {
         TCXDrillHoleLayer layer;
         TCXDrillHoleCollar c;
         c.SetHole("DH1");
-        c.East = c.North = 1;
-        c.RL = 3;
-        c.TotalDepth = 3;
+        c.East = c.North = 10;
+        c.RL = 30;
+        c.TotalDepth = 30;
         c.FirstTracePoint = 0;
-        c.TracePointCount = 2;
+        c.TracePointCount = 7;
         layer.AddCollar(c);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 7; ++i) {
             TDrillTracePoint p;
-            p.East = p.North = 1;
-            p.Z = 3 - 3 * i;
-            p.Depth = static_cast<float>(3 * i);
+            p.East = p.North = 10;
+            p.Z = 30 - 5 * i;
+            p.Depth = static_cast<float>(5 * i);
             layer.TracePoints.push_back(p);
         }
         const std::string path = dir.File(name);
@@ -131,6 +134,53 @@ TEST_F(MainFormLayers, CaptionsNameOnlyTheLayersStillOpen) {
     window->showMaximized();
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(sink.messages.empty()) << sink.Texts().front();
+}
+
+// The read-outs of the point and the hole under the mouse go with the layers
+// they describe, and with the view.
+TEST_F(MainFormLayers, ReadOutsGoWithTheLayersTheyDescribe) {
+    const std::string model = WriteModel("ore.zbm");
+    const std::string holes = WriteHoles("holes.zdl");
+    TMainForm form;
+    ShowFrame(form);
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    ASSERT_NE(view, nullptr);
+    auto hoverTheCentre = [&] {
+        test::ScriptedFileDialogs files({std::vector<std::string>{model, holes}});
+        form.MenuItem("OpenFile1")->trigger();
+        view->grabFramebuffer();  // painted, as the user sees it before moving the mouse
+        // Over the hole at 15 m, where it runs through the model.
+        double wx, wy, wz;
+        ASSERT_TRUE(view->PickMatrices().Project(10, 10, 15, wx, wy, wz));
+        view->FormMouseMove(Qt::NoButton, static_cast<int>(std::lround(wx)),
+                            view->WindowHeight - static_cast<int>(std::lround(wy)));
+        EXPECT_NE(form.StatusText(0), "");
+        EXPECT_EQ(form.StatusText(3), "DH1 - 15.00m");
+    };
+    for (const char* item : {"CloseBlockModel1", "CloseDrillHoleLayer1", "CloseAll1"}) {
+        SCOPED_TRACE(item);
+        form.MenuItem("CloseAll1")->trigger();
+        ASSERT_NO_FATAL_FAILURE(hoverTheCentre());
+        form.UpdateMenus();
+        form.MenuItem(item)->trigger();
+        EXPECT_EQ(form.StatusText(0), "");
+        EXPECT_EQ(form.StatusText(3), "");
+        EXPECT_EQ(form.StatusPanel(0)->text(), "");
+    }
+    form.MenuItem("CloseAll1")->trigger();
+    ASSERT_NO_FATAL_FAILURE(hoverTheCentre());
+    form.MdiArea()->subWindowList().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form.FindGraphicsChild(), nullptr);
+    EXPECT_EQ(form.StatusText(0), "");
+    EXPECT_EQ(form.StatusText(3), "");
+    EXPECT_TRUE(sink.messages.empty());
+    {
+        // A view closed and not yet deleted when the frame goes takes nothing of it along.
+        TMainForm other;
+        ShowFrame(other);
+        other.MdiArea()->subWindowList().front()->close();
+    }
 }
 
 // A relative name on the command line is the user's, given where the program
