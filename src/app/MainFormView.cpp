@@ -69,7 +69,8 @@ TZTGraphicsChild* TMainForm::NewGraphicsChild() {
     // name, which would leave the frame naming layers already closed.
     connect(content, &QWidget::windowTitleChanged, window, [this, window](const QString& title) {
         window->setWindowTitle(title);
-        if (title.isEmpty() && window->isMaximized()) setWindowTitle(kFrameCaption);
+        QMdiSubWindow* active = mdiArea_->activeSubWindow();
+        if (title.isEmpty() && window->isMaximized() && (!active || active == window)) setWindowTitle(kFrameCaption);
     });
     // Its read-outs of the point and the hole under the mouse go with it.
     connect(content, &QObject::destroyed, this, [this] {

@@ -133,6 +133,17 @@ TEST_F(MainFormLayers, CaptionsNameOnlyTheLayersStillOpen) {
     window->showNormal();
     window->showMaximized();
     ASSERT_NO_FATAL_FAILURE(open());
+    // Another child active (a table editor, say): the frame names it whatever the view closes.
+    auto* editor = new QWidget;
+    editor->setWindowTitle("Collars");
+    QMdiSubWindow* other = form.AddChildWindow(editor);
+    other->showMaximized();
+    form.MdiArea()->setActiveSubWindow(other);
+    QApplication::processEvents();
+    ASSERT_EQ(form.windowTitle().toStdString(), "Zentara - [Collars]");
+    form.MenuItem("CloseAll1")->trigger();
+    EXPECT_EQ(window->windowTitle().toStdString(), "");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Zentara - [Collars]");
     EXPECT_TRUE(sink.messages.empty()) << sink.Texts().front();
 }
 
