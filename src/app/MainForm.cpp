@@ -98,7 +98,8 @@ void TMainForm::FormShow() {
     TCommandLineAction action = CommandLineAction(commandLineWord_);
     if (action.CreateView) {
         TZTGraphicsChild* view = NewGraphicsChild();
-        if (view && action.OpenAsLayer) OpenAfterFirstFrame(*view, CommandLinePath(action.Word, startDirectory_));
+        if (view && action.OpenAsLayer)
+            OpenAfterFirstFrame(*view, CommandLinePath(action.Word, startDirectory_));
     }
     if (!FindGraphicsChild()) NewGraphicsChild();
 }

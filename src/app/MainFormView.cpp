@@ -70,7 +70,8 @@ TZTGraphicsChild* TMainForm::NewGraphicsChild() {
     connect(content, &QWidget::windowTitleChanged, window, [this, window](const QString& title) {
         window->setWindowTitle(title);
         QMdiSubWindow* active = mdiArea_->activeSubWindow();
-        if (title.isEmpty() && window->isMaximized() && (!active || active == window)) setWindowTitle(kFrameCaption);
+        if (title.isEmpty() && window->isMaximized() && (!active || active == window))
+            setWindowTitle(kFrameCaption);
     });
     // Its read-outs of the point and the hole under the mouse go with it.
     connect(content, &QObject::destroyed, this, [this] {

@@ -116,7 +116,8 @@ TSliceWidthParams GridSpacingDialogTexts(double spacing) {
     return {"Set Grid Spacing", "Grid Spacing", Fixed2(spacing)};
 }
 
-bool ApplyPositiveText(const std::string& text, double& value, const TValueRange* range, std::string* refusal) {
+bool ApplyPositiveText(const std::string& text, double& value, const TValueRange* range,
+                       std::string* refusal) {
     double v;
     if (!ParseDouble(text, v) || !(v > 0.0)) return false;
     if (range) {

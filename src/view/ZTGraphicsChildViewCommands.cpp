@@ -152,7 +152,8 @@ void TZTGraphicsChild::SetViewCentrePoint() {
     TCentrePointForm form(this);
     form.SetParams(CentreDialogTexts(ViewParams));
     std::string refusal;
-    if (form.exec() == QDialog::Accepted) ApplyTyped(ApplyCentreTexts(form.Params(), ViewParams, &refusal), refusal);
+    if (form.exec() == QDialog::Accepted)
+        ApplyTyped(ApplyCentreTexts(form.Params(), ViewParams, &refusal), refusal);
     SetViewDistance(WindowWidth, WindowHeight, &ViewParams);
     ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
     SetModelView(&ViewParams);
@@ -174,8 +175,8 @@ void TZTGraphicsChild::SetViewSliceWidth() {
     dialog.SetParams(SliceWidthDialogTexts(ViewSliceWidth));
     std::string refusal;
     if (dialog.exec() == QDialog::Accepted)
-        ApplyTyped(ApplySliceWidthText(dialog.Params().ValueText, ViewSliceWidth, SliceNearOffset, SliceFarOffset,
-                                       &refusal),
+        ApplyTyped(ApplySliceWidthText(dialog.Params().ValueText, ViewSliceWidth, SliceNearOffset,
+                                       SliceFarOffset, &refusal),
                    refusal);
     SetProjection(WindowWidth, WindowHeight, &ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
@@ -186,8 +187,9 @@ void TZTGraphicsChild::SetSectionMoveDistance() {
     dialog.SetParams(SectionMoveDialogTexts(SectionMoveDistance));
     std::string refusal;
     if (dialog.exec() == QDialog::Accepted)
-        ApplyTyped(ApplyPositiveText(dialog.Params().ValueText, SectionMoveDistance, &kSectionMoveRange, &refusal),
-                   refusal);
+        ApplyTyped(
+            ApplyPositiveText(dialog.Params().ValueText, SectionMoveDistance, &kSectionMoveRange, &refusal),
+            refusal);
 }
 
 void TZTGraphicsChild::SetGridSpacing() {

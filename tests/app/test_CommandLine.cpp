@@ -67,7 +67,8 @@ TEST(CommandLine, ARelativeNameIsTakenFromTheStartFolder) {
         {"model.zbm", "", "model.zbm"},                       // no start folder known
         {"", "/home/ann", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommandLinePath(c.word, c.start), c.path) << c.word << " in " << c.start;
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLinePath(c.word, c.start), c.path) << c.word << " in " << c.start;
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QOpenGLWidget>
 #include <QSettings>
 #include <QTest>
-#include <QDir>
 #include <cmath>
-#include <QLabel>
 
 #include "app/MainForm.h"
 #include "blockmodel/BlockModelTestUtil.h"
@@ -19,9 +19,9 @@
 #include "platform/Messages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "surfaces/CXTriangulation.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
-#include "surfaces/CXTriangulation.h"
 #include "view/core/GraphicsLayer.h"
 
 namespace zt {
@@ -200,7 +200,8 @@ TEST_F(MainFormLayers, ARelativeCommandLineNameOpensFromTheStartFolder) {
     const std::string start = QDir::currentPath().toStdString();
     const std::string path = WriteLayer("start.zgr");
     TempDir elsewhere;
-    QSettings("Pavorin", "Zentara").setValue("2.0/LastDirectory/Directory", QString::fromStdString(elsewhere.Path()));
+    QSettings("Pavorin", "Zentara")
+        .setValue("2.0/LastDirectory/Directory", QString::fromStdString(elsewhere.Path()));
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.Path())));
     TMainForm form;
     EXPECT_EQ(QDir::currentPath().toStdString(), elsewhere.Path());  // the last folder made current

@@ -561,16 +561,22 @@ TEST_F(ViewAlone, TypedNumbersTheViewCannotDrawAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {[&] { view.SetViewDirection(); }, {{"ViewBearingEdit", "1e308"}},
+        {[&] { view.SetViewDirection(); },
+         {{"ViewBearingEdit", "1e308"}},
          "View Bearing Must Be Between -3600 and 3600"},
-        {[&] { view.SetViewDirection(); }, {{"ViewDipEdit", "-200"}}, "View Dip Must Be Between -180 and 180"},
+        {[&] { view.SetViewDirection(); },
+         {{"ViewDipEdit", "-200"}},
+         "View Dip Must Be Between -180 and 180"},
         {[&] { view.RescaleAxes(); }, {{"CentreZEdit", "0"}}, "Z Scale Must Be Between 0.001 and 1000"},
         {[&] { view.RescaleAxes(); }, {{"CentreZEdit", "1e300"}}, "Z Scale Must Be Between 0.001 and 1000"},
-        {[&] { view.SetViewCentrePoint(); }, {{"CentreXEdit", "1e300"}},
+        {[&] { view.SetViewCentrePoint(); },
+         {{"CentreXEdit", "1e300"}},
          "Centre X Must Be Between -1000000000 and 1000000000"},
-        {[&] { view.SetViewSliceWidth(); }, {{"SliceWidthEdit", "1e300"}},
+        {[&] { view.SetViewSliceWidth(); },
+         {{"SliceWidthEdit", "1e300"}},
          "Slice Width Must Be Between 0 and 1000000000"},
-        {[&] { view.SetSectionMoveDistance(); }, {{"SliceWidthEdit", "inf"}},
+        {[&] { view.SetSectionMoveDistance(); },
+         {{"SliceWidthEdit", "inf"}},
          "Section Move Distance Must Be Between 0 and 1000000000"},
     };
     for (const Case& c : cases) {

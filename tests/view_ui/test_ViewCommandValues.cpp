@@ -121,8 +121,8 @@ TEST(ViewCommandValues, WidthsAndStepsKeepTheirRulesAndARange) {
     };
     // Not above 0 or not a number: kept in silence; above the limit or not finite: refused.
     const Case cases[] = {
-        {"40", true, ""},   {"1e9", true, ""},     {"0", false, ""},     {"-5", false, ""}, {"abc", false, ""},
-        {"1e300", false, "1e300"}, {"inf", false, "inf"},
+        {"40", true, ""},   {"1e9", true, ""},         {"0", false, ""},      {"-5", false, ""},
+        {"abc", false, ""}, {"1e300", false, "1e300"}, {"inf", false, "inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
