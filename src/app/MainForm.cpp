@@ -68,8 +68,10 @@ TMainForm::~TMainForm() {
     SaveLastDirectory();
     // The child windows go while the frame is still whole: a view may reach it as it closes.
     for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
-    // A window closed but not yet deleted goes with the widgets, after the frame's own parts.
-    widgetsOnly_ = true;
+    // A window closed but not yet deleted goes with the widgets, after the frame's
+    // own parts: what its view tells the frame must not reach it then.
+    for (TZTGraphicsChild* view : mdiArea_->findChildren<TZTGraphicsChild*>())
+        disconnect(view, nullptr, this, nullptr);
     if (MainForm == this) MainForm = nullptr;
     if (ViewFrame() == this) SetViewFrame(nullptr);
     if (DialogParent() == this) SetDialogParent(nullptr);

@@ -158,7 +158,6 @@ private:
     std::string commandLineWord_;
     std::string startDirectory_;  // the current folder when the frame was made
     bool shown_ = false;
-    bool widgetsOnly_ = false;  // set once the frame's own parts are going
 };
 
 // The frame once it exists (the 3D view reaches the status bar, the second

@@ -75,7 +75,6 @@ TZTGraphicsChild* TMainForm::NewGraphicsChild() {
     });
     // Its read-outs of the point and the hole under the mouse go with it.
     connect(content, &QObject::destroyed, this, [this] {
-        if (widgetsOnly_) return;
         SetStatusText(0, "");
         SetStatusText(3, "");
     });
