@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "view/LayerList.h"
 
@@ -21,6 +22,13 @@ std::string_view Trim(std::string_view s) {
 std::string CommandLineWord(int argc, const char* const* argv) {
     if (argc < 2 || !argv || !argv[1]) return {};
     return argv[1];
+}
+
+std::string CommandLinePath(const std::string& word, const std::string& startFolder) {
+    if (word.empty() || startFolder.empty()) return word;
+    const std::filesystem::path path(word);
+    if (path.is_absolute()) return word;
+    return (std::filesystem::path(startFolder) / path).lexically_normal().string();
 }
 
 bool IsLayerFileName(std::string_view path) { return LayerKindOfFile(std::string(path)) != 0; }

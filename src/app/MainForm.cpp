@@ -36,7 +36,7 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
-    setWindowTitle("Zentara");
+    setWindowTitle(kFrameCaption);
     resize(600, 716);
 
     mdiArea_ = new QMdiArea(this);
@@ -54,6 +54,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     AppDirectory = QCoreApplication::applicationDirPath().toStdString();
     if (AppDirectory.empty() || AppDirectory.back() != '/') AppDirectory += '/';
     LastDirectory.clear();
+    // Before the last directory is made current: a relative command-line name is
+    // the user's, given in the folder the program was started from.
+    startDirectory_ = QDir::currentPath().toStdString();
     SetHelpFile(AppDirectory + "Zentara.hlp");
     LoadLastDirectory();
     // The idle handler: every time the event loop has nothing more to do.
@@ -65,6 +68,10 @@ TMainForm::~TMainForm() {
     SaveLastDirectory();
     // The child windows go while the frame is still whole: a view may reach it as it closes.
     for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
+    // A window closed but not yet deleted goes with the widgets, after the frame's
+    // own parts: what its view tells the frame must not reach it then.
+    for (TZTGraphicsChild* view : mdiArea_->findChildren<TZTGraphicsChild*>())
+        disconnect(view, nullptr, this, nullptr);
     if (MainForm == this) MainForm = nullptr;
     if (ViewFrame() == this) SetViewFrame(nullptr);
     if (DialogParent() == this) SetDialogParent(nullptr);
@@ -93,7 +100,8 @@ void TMainForm::FormShow() {
     TCommandLineAction action = CommandLineAction(commandLineWord_);
     if (action.CreateView) {
         TZTGraphicsChild* view = NewGraphicsChild();
-        if (view && action.OpenAsLayer) OpenAfterFirstFrame(*view, action.Word);
+        if (view && action.OpenAsLayer)
+            OpenAfterFirstFrame(*view, CommandLinePath(action.Word, startDirectory_));
     }
     if (!FindGraphicsChild()) NewGraphicsChild();
 }
@@ -150,7 +158,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::Exit1Click() { close(); }
 
-void TMainForm::Cascade1Click() { mdiArea_->cascadeSubWindows(); }
+void TMainForm::Cascade1Click() { CascadeSubWindows(mdiArea_); }
 
 void TMainForm::TileHorizontally1Click() { TileSubWindows(mdiArea_, TTileMode::Horizontal); }
 

@@ -30,6 +30,8 @@ class TMainForm : public QMainWindow, public TViewFrame {
     Q_OBJECT
 
 public:
+    static constexpr const char* kFrameCaption = "Zentara";
+
     // Frame creation: directories, help file, last directory, idle handler.
     explicit TMainForm(QWidget* parent = nullptr);
     // Writes the last directory (when set and still a folder).
@@ -44,7 +46,8 @@ public:
     void SetCommandLineWord(const std::string& word) { commandLineWord_ = word; }
     // Frame shown: opens the command-line word and makes sure one 3D view exists.
     void FormShow();
-    // Opens file as a layer of view once the view has shown its first frame.
+    // Opens file as a layer of view once the view has shown its first frame; a file
+    // that cannot be read is answered with "Cannot Open File - " and its path.
     void OpenAfterFirstFrame(TZTGraphicsChild& view, const std::string& file);
 
     void LoadLastDirectory();
@@ -86,6 +89,8 @@ public:
     // The state rules applied to the menu items and face buttons.
     void ApplyMenuState(const TMenuViewState& state);
     void EnableFaceButtons(bool on);
+    // Presses the mode buttons of the second tool bar that carry the view's modes.
+    void ShowViewModes(const TZTGraphicsChild& view);
 
     // Widgets by object name (menu items, submenus, tool buttons); null when unknown.
     QAction* MenuItem(std::string_view name) const;
@@ -151,6 +156,7 @@ private:
     std::map<std::string, QMenu*, std::less<>> subMenus_;
     std::map<std::string, QAction*, std::less<>> buttons_;
     std::string commandLineWord_;
+    std::string startDirectory_;  // the current folder when the frame was made
     bool shown_ = false;
 };
 

@@ -3,17 +3,20 @@
 //
 // Items whose view operation is not built yet stay disabled (HandlerBuilt).
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/FrameTables.h"
 #include "app/MainForm.h"
 #include "blockmodel/BlockMem.h"
 #include "platform/Cursor.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "view/ui/AboutBox.h"
 #include "view/ZTGraphicsChild.h"
@@ -45,6 +48,14 @@ TMenuViewState ReadMenuViewState(const TZTGraphicsChild& v) {
     return s;
 }
 
+bool CanReadFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    FileHandle file;
+    if (!file.Open(path, false)) return false;
+    file.Close();
+    return true;
+}
+
 }  // namespace
 
 QWidget* TMainForm::CreateGraphicsChild() { return new TZTGraphicsChild; }
@@ -53,8 +64,20 @@ TZTGraphicsChild* TMainForm::NewGraphicsChild() {
     QWidget* content = CreateGraphicsChild();
     QMdiSubWindow* window = AddChildWindow(content);
     window->setWindowTitle(content->windowTitle());
-    // The window's caption follows the view's (UpdateCaption sets it).
-    connect(content, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
+    // The window's caption follows the view's (UpdateCaption sets it). The MDI
+    // area names a maximised child in the frame's caption but passes over an empty
+    // name, which would leave the frame naming layers already closed.
+    connect(content, &QWidget::windowTitleChanged, window, [this, window](const QString& title) {
+        window->setWindowTitle(title);
+        QMdiSubWindow* active = mdiArea_->activeSubWindow();
+        if (title.isEmpty() && window->isMaximized() && (!active || active == window))
+            setWindowTitle(kFrameCaption);
+    });
+    // Its read-outs of the point and the hole under the mouse go with it.
+    connect(content, &QObject::destroyed, this, [this] {
+        SetStatusText(0, "");
+        SetStatusText(3, "");
+    });
     window->showMaximized();
     return qobject_cast<TZTGraphicsChild*>(content);
 }
@@ -85,6 +108,11 @@ void TMainForm::ShowGraphicsChild(TZTGraphicsChild* view) {
 }
 
 void TMainForm::OpenLayerFileInView(TZTGraphicsChild& view, const std::string& file) {
+    // Not every reader speaks up for a file that is missing or unreadable.
+    if (!CanReadFile(file)) {
+        ErrorDlg("Cannot Open File - " + file);
+        return;
+    }
     WaitCursor wait;
     view.OpenLayerFile(file);
 }
@@ -131,11 +159,29 @@ void TMainForm::SetMode(QAction* sender) { StoreMode(sender, 0); }
 void TMainForm::SetFeatureMode(QAction* sender) { StoreMode(sender, 1); }
 void TMainForm::SetLocationMode(QAction* sender) { StoreMode(sender, 2); }
 
+void TMainForm::ShowViewModes(const TZTGraphicsChild& view) {
+    const std::pair<const char*, int> groups[] = {{"RotateModeButton", view.EditMode},
+                                                  {"PointButton", view.FeatureMode},
+                                                  {"PointOnPlaneButton", view.LocationMode}};
+    for (const auto& [first, mode] : groups) {
+        QAction* button = ToolButton(first);
+        QActionGroup* group = button ? button->actionGroup() : nullptr;
+        if (!group) continue;
+        for (QAction* a : group->actions())
+            if (a->data().toInt() == mode && !a->isChecked()) a->setChecked(true);
+    }
+}
+
 void TMainForm::UpdateMenus() {
     TZTGraphicsChild* view = FindGraphicsChild();
     if (!view) return;
     TMenuViewState state = ReadMenuViewState(*view);
     ApplyMenuState(state);
+    // The mode buttons show the modes of the view they set: the active child when
+    // it is a view, else the view the commands reach. A click that set nothing
+    // (another kind of child active) is taken back here.
+    const TZTGraphicsChild* modes = ActiveGraphicsChild();
+    ShowViewModes(modes ? *modes : *view);
     // With no selected block model the idle pass switches the drill clip planes off.
     if (!state.BlockModelSelected) view->FrontClipPlaneOn = view->BackClipPlaneOn = false;
 }

@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <cmath>
 
@@ -70,18 +72,70 @@ void ArrangeIcons(QMdiArea* area) {
     }
 }
 
-void TileSubWindows(QMdiArea* area, TTileMode mode) {
-    QList<QMdiSubWindow*> tiled;
+std::vector<QRect> CascadeRects(int count, const QRect& area, int step) {
+    std::vector<QRect> rects;
+    if (count <= 0 || area.isEmpty()) return rects;
+    step = std::max(step, 1);
+    // Steps a run may take before its windows would be less than half the area.
+    const int maxSteps = std::max(0, std::min(area.width() / 2, area.height() / 2) / step);
+    const int run = std::min(count, maxSteps + 1);
+    const QSize size(area.width() - (run - 1) * step, area.height() - (run - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        const int k = i % run;
+        rects.emplace_back(area.topLeft() + QPoint(k * step, k * step), size);
+    }
+    return rects;
+}
+
+namespace {
+
+// The windows that are not minimised, after lining up the icons; space is the
+// area above the icons' row.
+QList<QMdiSubWindow*> OpenWindows(QMdiArea* area, QRect& space) {
+    QList<QMdiSubWindow*> open;
     int iconTop = area->viewport()->rect().bottom() + 1;
     ArrangeIcons(area);
     for (QMdiSubWindow* w : Windows(area)) {
         if (IsIcon(w))
             iconTop = std::min(iconTop, w->y());
         else
-            tiled.push_back(w);
+            open.push_back(w);
     }
-    QRect space = area->viewport()->rect();
+    space = area->viewport()->rect();
     space.setBottom(iconTop - 1);
+    return open;
+}
+
+// The offset of one cascaded window from the next: its title bar and frame.
+int TitleBarStep(QMdiSubWindow* w) {
+    QStyleOptionTitleBar option;
+    option.initFrom(w);
+    const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, w);
+    const int frame = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    return std::max(bar + frame, 1);
+}
+
+}  // namespace
+
+void CascadeSubWindows(QMdiArea* area) {
+    QRect space;
+    QList<QMdiSubWindow*> open = OpenWindows(area, space);
+    if (open.isEmpty()) return;
+    QMdiSubWindow* active = area->activeSubWindow();
+    if (active && open.removeOne(active)) open.push_back(active);
+    std::vector<QRect> rects = CascadeRects(static_cast<int>(open.size()), space, TitleBarStep(open.front()));
+    for (size_t i = 0; i < rects.size(); ++i) {
+        QMdiSubWindow* w = open[static_cast<qsizetype>(i)];
+        if (w->isMaximized()) w->showNormal();
+        w->setGeometry(rects[i]);
+        w->raise();
+    }
+    if (active && !IsIcon(active)) area->setActiveSubWindow(active);
+}
+
+void TileSubWindows(QMdiArea* area, TTileMode mode) {
+    QRect space;
+    QList<QMdiSubWindow*> tiled = OpenWindows(area, space);
     std::vector<QRect> rects = TileRects(static_cast<int>(tiled.size()), space, mode);
     for (size_t i = 0; i < rects.size(); ++i) {
         QMdiSubWindow* w = tiled[static_cast<qsizetype>(i)];

@@ -303,6 +303,11 @@ bool AskContour(TZTGraphicsChild& view, TCXBlockMem& model, float& value, int32_
     return true;
 }
 
+// The grow level shown while the sweep runs says nothing once it stops.
+void ClearGrowReadOut() {
+    if (TViewFrame* frame = ViewFrame()) frame->SetStatusText(0, "");
+}
+
 }  // namespace
 
 void TZTGraphicsChild::SetModelContourParams() {
@@ -375,6 +380,7 @@ void TZTGraphicsChild::ModelGrowMode() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self) {  // the window went while the loop ran
             qApp->removeEventFilter(&filter);
+            ClearGrowReadOut();
             return;
         }
         if (filter.Done) break;
@@ -391,6 +397,7 @@ void TZTGraphicsChild::ModelGrowMode() {
         if (TViewFrame* frame = ViewFrame()) frame->SetStatusText(0, FixedPrecisionText(value, 15, 4));
     }
     qApp->removeEventFilter(&filter);
+    ClearGrowReadOut();
     OverlaysOn = true;
     Render(*this);
 }

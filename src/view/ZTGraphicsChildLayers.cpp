@@ -118,6 +118,12 @@ void TZTGraphicsChild::ConnectLayerList() {
         if (HasRenderingContext()) makeCurrent();
         ValidateSelectedBlockModel();
         ValidateSelectedDrillHoleLayer();
+        // The read-outs of the point and the hole under the mouse may describe the
+        // layer that went: they come back when the mouse next moves.
+        if (TViewFrame* frame = ViewFrame()) {
+            frame->SetStatusText(0, "");
+            frame->SetStatusText(3, "");
+        }
     };
 }
 

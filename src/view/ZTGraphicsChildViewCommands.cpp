@@ -6,6 +6,7 @@
 #include <QFontDialog>
 
 #include "blockmodel/BlockFaces.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/qt/ColourDialog.h"
 #include "view/ui/CentrePointForm.h"
@@ -32,6 +33,13 @@ bool AskColour(QWidget* parent, int32_t& colour) {
     if (!dialog.Execute(parent)) return false;
     colour = static_cast<int32_t>(dialog.Color);
     return true;
+}
+
+// A typed value stored, or refused: a number the view cannot draw is named to
+// the user (one that does not parse is passed over in silence).
+bool ApplyTyped(bool stored, const std::string& refusal) {
+    if (!stored && !refusal.empty()) ErrorDlg(refusal);
+    return stored;
 }
 
 }  // namespace
@@ -127,13 +135,14 @@ void TZTGraphicsChild::SetWestingSection() { SetPresetDirection(270.0, 0.0, 0.0)
 void TZTGraphicsChild::SetBottomView() { SetPresetDirection(0.0, 90.0, 0.0); }
 
 void TZTGraphicsChild::SetViewDirection() {
+    std::string refusal;
     TViewDirForm form(this);
     form.SetParams(DirectionDialogTexts(ViewParams));
     form.adjustSize();
     const QPoint topLeft = mapToGlobal(QPoint((width() - form.width()) / 2, (height() - form.height()) / 2));
     form.move(topLeft);
     if (form.exec() != QDialog::Accepted) return;
-    if (!ApplyDirectionTexts(form.Params(), ViewParams)) return;
+    if (!ApplyTyped(ApplyDirectionTexts(form.Params(), ViewParams, &refusal), refusal)) return;
     ShowViewDirection();
     SetModelView(&ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
@@ -142,7 +151,9 @@ void TZTGraphicsChild::SetViewDirection() {
 void TZTGraphicsChild::SetViewCentrePoint() {
     TCentrePointForm form(this);
     form.SetParams(CentreDialogTexts(ViewParams));
-    if (form.exec() == QDialog::Accepted) ApplyCentreTexts(form.Params(), ViewParams);
+    std::string refusal;
+    if (form.exec() == QDialog::Accepted)
+        ApplyTyped(ApplyCentreTexts(form.Params(), ViewParams, &refusal), refusal);
     SetViewDistance(WindowWidth, WindowHeight, &ViewParams);
     ShowViewCentre(ViewParams.CentreX, ViewParams.CentreY, ViewParams.CentreZ);
     SetModelView(&ViewParams);
@@ -153,7 +164,8 @@ void TZTGraphicsChild::RescaleAxes() {
     TCentrePointForm form(this, 1.0);
     form.SetParams(AxisScaleDialogTexts(AxisScaleX, AxisScaleY, AxisScaleZ));
     if (form.exec() != QDialog::Accepted) return;
-    ApplyAxisScaleTexts(form.Params(), AxisScaleX, AxisScaleY, AxisScaleZ);
+    std::string refusal;
+    ApplyTyped(ApplyAxisScaleTexts(form.Params(), AxisScaleX, AxisScaleY, AxisScaleZ, &refusal), refusal);
     SetModelView(&ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -161,8 +173,11 @@ void TZTGraphicsChild::RescaleAxes() {
 void TZTGraphicsChild::SetViewSliceWidth() {
     TSetSliceWidthDialog dialog(this);
     dialog.SetParams(SliceWidthDialogTexts(ViewSliceWidth));
+    std::string refusal;
     if (dialog.exec() == QDialog::Accepted)
-        ApplySliceWidthText(dialog.Params().ValueText, ViewSliceWidth, SliceNearOffset, SliceFarOffset);
+        ApplyTyped(ApplySliceWidthText(dialog.Params().ValueText, ViewSliceWidth, SliceNearOffset,
+                                       SliceFarOffset, &refusal),
+                   refusal);
     SetProjection(WindowWidth, WindowHeight, &ViewParams);
     RenderScene(WindowWidth, WindowHeight, &ViewParams);
 }
@@ -170,7 +185,11 @@ void TZTGraphicsChild::SetViewSliceWidth() {
 void TZTGraphicsChild::SetSectionMoveDistance() {
     TSetSliceWidthDialog dialog(this);
     dialog.SetParams(SectionMoveDialogTexts(SectionMoveDistance));
-    if (dialog.exec() == QDialog::Accepted) ApplyPositiveText(dialog.Params().ValueText, SectionMoveDistance);
+    std::string refusal;
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyTyped(
+            ApplyPositiveText(dialog.Params().ValueText, SectionMoveDistance, &kSectionMoveRange, &refusal),
+            refusal);
 }
 
 void TZTGraphicsChild::SetGridSpacing() {

@@ -52,5 +52,24 @@ TEST(CommandLine, WordIsTheWholeFirstArgument) {
     EXPECT_TRUE(CommandLineAction(CommandLineWord(2, longArgs)).OpenAsLayer);
 }
 
+TEST(CommandLine, ARelativeNameIsTakenFromTheStartFolder) {
+    struct Case {
+        const char* word;
+        const char* start;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"orebody.zbm", "/home/ann/examples", "/home/ann/examples/orebody.zbm"},
+        {"orebody.zbm", "/home/ann/examples/", "/home/ann/examples/orebody.zbm"},
+        {"../data/pit.ztr", "/home/ann/examples", "/home/ann/data/pit.ztr"},
+        {"./my pit/model 2.zbm", "/home/ann", "/home/ann/my pit/model 2.zbm"},
+        {"/data/model.zbm", "/home/ann", "/data/model.zbm"},  // absolute: as given
+        {"model.zbm", "", "model.zbm"},                       // no start folder known
+        {"", "/home/ann", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLinePath(c.word, c.start), c.path) << c.word << " in " << c.start;
+}
+
 }  // namespace
 }  // namespace zt

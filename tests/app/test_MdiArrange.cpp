@@ -59,6 +59,38 @@ TEST(MdiArrange, ManyWindowsFormAGridThatCoversTheArea) {
     EXPECT_TRUE(TileRects(3, QRect(), TTileMode::Vertical).empty());
 }
 
+TEST(MdiArrange, CascadedWindowsKeepMostOfTheAreaEachATitleBarOn) {
+    const QRect area(0, 0, 800, 600);
+    EXPECT_EQ(CascadeRects(1, area, 24), std::vector<QRect>{area});
+    // Two: one title bar apart, the last ending at the far corner.
+    std::vector<QRect> two = CascadeRects(2, area, 24);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], QRect(0, 0, 776, 576));
+    EXPECT_EQ(two[1], QRect(24, 24, 776, 576));
+    EXPECT_TRUE(CascadeRects(0, area, 24).empty());
+    EXPECT_TRUE(CascadeRects(2, QRect(), 24).empty());
+
+    // Many, in an area not at the origin: never below half the area, a new run
+    // from the top left once a run would go smaller.
+    const QRect off(10, 30, 801, 603);
+    const int step = 24;
+    std::vector<QRect> many = CascadeRects(30, off, step);
+    ASSERT_EQ(many.size(), 30u);
+    const int run = (603 / 2) / step + 1;  // steps while the windows keep half of 801 x 603
+    for (size_t i = 0; i < many.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(off.contains(many[i]));
+        EXPECT_GE(many[i].width(), off.width() / 2);
+        EXPECT_GE(many[i].height(), off.height() / 2);
+        EXPECT_EQ(many[i].size(), many[0].size());
+        const int k = static_cast<int>(i) % run;
+        EXPECT_EQ(many[i].topLeft(), off.topLeft() + QPoint(k * step, k * step));
+    }
+    EXPECT_EQ(many[run - 1].bottomRight(), off.bottomRight());
+    // A step beyond half the area: every window fills it.
+    for (const QRect& r : CascadeRects(3, QRect(0, 0, 100, 80), 50)) EXPECT_EQ(r, QRect(0, 0, 100, 80));
+}
+
 class MdiAreaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,6 +127,39 @@ TEST_F(MdiAreaTest, TilingLeavesTheIconRowFree) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(windows[i]->y(), 0) << i;
     EXPECT_LT(windows[0]->x(), windows[1]->x());
     EXPECT_LT(windows[1]->x(), windows[2]->x());
+}
+
+TEST_F(MdiAreaTest, CascadeLeavesEveryWindowUsableAndTheActiveOneOnTop) {
+    windows[3]->showMinimized();
+    windows[0]->showMaximized();
+    area.setActiveSubWindow(windows[1]);
+    QApplication::processEvents();
+    CascadeSubWindows(&area);
+    QApplication::processEvents();
+    const QRect view = area.viewport()->rect();
+    EXPECT_TRUE(windows[3]->isMinimized());
+    // Creation order, the active window last: 0, 2, 1.
+    const QMdiSubWindow* order[] = {windows[0], windows[2], windows[1]};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(order[i]->isMaximized());
+        EXPECT_GE(order[i]->width(), view.width() / 2);
+        EXPECT_GE(order[i]->height(), (windows[3]->y() - view.top()) / 2);
+        EXPECT_LT(order[i]->geometry().bottom(), windows[3]->y());  // above the icon
+        if (i > 0) {
+            // One title bar further on: the one before shows its title bar above it.
+            const int step = order[i]->y() - order[i - 1]->y();
+            EXPECT_GT(step, 10);
+            EXPECT_EQ(order[i]->x() - order[i - 1]->x(), step);
+            EXPECT_EQ(order[i]->size(), order[i - 1]->size());
+        }
+    }
+    EXPECT_EQ(windows[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(area.activeSubWindow(), windows[1]);
+    // The active one stands on top of the others.
+    const QObjectList& stack = area.viewport()->children();
+    EXPECT_GT(stack.indexOf(windows[1]), stack.indexOf(windows[2]));
+    EXPECT_GT(stack.indexOf(windows[2]), stack.indexOf(windows[0]));
 }
 
 TEST_F(MdiAreaTest, ArrangeIconsLinesThemUpAlongTheBottom) {

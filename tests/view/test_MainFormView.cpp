@@ -134,6 +134,51 @@ TEST_F(MainFormViewTest, ModeButtonsStoreTheirTagInTheActiveViewOnly) {
     EXPECT_EQ(view->FeatureMode, 3);
 }
 
+// What the buttons show pressed is what the next click in the view draws.
+TEST_F(MainFormViewTest, ModeButtonsShowTheModesOfTheViewAtEveryIdlePass) {
+    TMainForm form;
+    ShowFrame(form);
+    TZTGraphicsChild* view = form.FindGraphicsChild();
+    form.ToolButton("DrawModeButton")->trigger();
+    form.ToolButton("PolylineButton")->trigger();
+    ASSERT_EQ(view->FeatureMode, 2);
+    // A table editor active: the clicks set nothing, and the buttons go back.
+    QMdiSubWindow* other = form.AddChildWindow(new QWidget);
+    other->show();
+    form.MdiArea()->setActiveSubWindow(other);
+    for (const char* name : {"EditModeButton", "PolygonButton", "PointOnGridButton"}) {
+        form.ToolButton(name)->trigger();
+        EXPECT_TRUE(form.ToolButton(name)->isChecked()) << name;  // Qt presses it at once
+    }
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();  // an idle pass
+    EXPECT_EQ(view->EditMode, 2);
+    EXPECT_EQ(view->FeatureMode, 2);
+    EXPECT_EQ(view->LocationMode, 0);
+    EXPECT_TRUE(form.ToolButton("DrawModeButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PolylineButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PointOnPlaneButton")->isChecked());
+    // Modes the view takes by itself show as well.
+    view->SetFeatureMode(4);
+    view->SetLocationMode(6);
+    form.UpdateMenus();
+    EXPECT_TRUE(form.ToolButton("RectangleButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PointOnBlockButton")->isChecked());
+    // Two views (only through outside means), the second active: its modes.
+    TZTGraphicsChild* second = form.NewGraphicsChild();
+    QApplication::processEvents();
+    form.MdiArea()->setActiveSubWindow(form.MdiArea()->subWindowList(QMdiArea::CreationOrder).back());
+    ASSERT_EQ(form.ActiveGraphicsChild(), second);
+    form.UpdateMenus();
+    EXPECT_TRUE(form.ToolButton("RotateModeButton")->isChecked());
+    EXPECT_TRUE(form.ToolButton("PointButton")->isChecked());
+    form.ToolButton("SelectModeButton")->trigger();
+    form.UpdateMenus();
+    EXPECT_EQ(second->EditMode, 1);
+    EXPECT_TRUE(form.ToolButton("SelectModeButton")->isChecked());
+}
+
 TEST_F(MainFormViewTest, IdlePassReadsTheViewAndSwitchesClipPlanesOff) {
     TMainForm form;
     ShowFrame(form);
@@ -215,6 +260,45 @@ TEST_F(MainFormViewTest, WindowCommandsArrangeTheViewAndOtherChildren) {
     EXPECT_EQ(all[0]->x(), 0);
     EXPECT_EQ(all[1]->x(), all[0]->width());
     EXPECT_EQ(all[2]->y(), all[0]->y());
+}
+
+// Cascade, from the menu or the button, leaves every window of a size to work
+// in, each one title bar on from the one before.
+TEST_F(MainFormViewTest, CascadeLeavesEveryWindowUsable) {
+    for (int children : {1, 2}) {
+        SCOPED_TRACE(children);
+        TMainForm form;
+        ShowFrame(form, 1000, 760);
+        if (children == 2) form.AddChildWindow(new QWidget)->show();  // a table editor, say
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> all = form.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_EQ(all.size(), children);
+        for (const char* how : {"menu", "button"}) {
+            SCOPED_TRACE(how);
+            for (QMdiSubWindow* w : all) w->showMaximized();
+            QApplication::processEvents();
+            if (std::string(how) == "menu")
+                form.MenuItem("Cascade1")->trigger();
+            else
+                form.ToolButton("CascadeButton")->trigger();
+            QApplication::processEvents();
+            const QSize area = form.MdiArea()->viewport()->size();
+            for (QMdiSubWindow* w : all) {
+                EXPECT_FALSE(w->isMaximized());
+                EXPECT_GE(w->width(), area.width() / 2);
+                EXPECT_GE(w->height(), area.height() / 2);
+                EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(w->geometry()));
+            }
+            TZTGraphicsChild* view = form.FindGraphicsChild();
+            EXPECT_GE(view->WindowHeight, area.height() / 3);
+            if (children == 2) {
+                const QPoint offset = all[1]->pos() - all[0]->pos();
+                EXPECT_EQ(offset.x(), offset.y());
+                EXPECT_GT(offset.y(), 10);
+                EXPECT_LT(offset.y(), 60);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1001,11 +1001,12 @@ TEST_F(BlockModelCommands, GrowModeSweepsTheClipRangeUntilEscape) {
     TCXBlockMem* m = AddModel(4, 4, 4, {}, dir.File("ore.zbm"));
     m->SetClipValues(10.0f, 30.0f);
     m->SetContourValue(12.0f);
-    bool sawOverlaysOff = false;
+    bool sawOverlaysOff = false, sawLevelShown = false;
     float low = 1e9f, high = -1e9f;
     QTimer sample;
     QObject::connect(&sample, &QTimer::timeout, [&] {
         sawOverlaysOff = sawOverlaysOff || !view.OverlaysOn;
+        sawLevelShown = sawLevelShown || frame.panels[0] == FixedPrecisionText(m->GetContourValue(), 15, 4);
         low = std::min(low, m->GetContourValue());
         high = std::max(high, m->GetContourValue());
     });
@@ -1029,7 +1030,9 @@ TEST_F(BlockModelCommands, GrowModeSweepsTheClipRangeUntilEscape) {
     EXPECT_LE(high, 30.0f + 0.21f);
     EXPECT_LT(low, 11.0f);
     EXPECT_GT(high, 29.0f);
-    EXPECT_EQ(frame.panels[0], FixedPrecisionText(m->GetContourValue(), 15, 4));
+    // The level is read out while the sweep runs, and goes with it.
+    EXPECT_TRUE(sawLevelShown);
+    EXPECT_EQ(frame.panels[0], "");
 
     // A clip range of nothing: no loop, the overlays are back at once.
     m->SetClipValues(20.0f, 20.0f);

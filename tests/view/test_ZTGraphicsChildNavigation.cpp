@@ -543,6 +543,66 @@ TEST_F(ViewAlone, TypedValuesThatDoNotParseChangeNothing) {
     EXPECT_EQ(view.SectionMoveDistance, 100.0);
 }
 
+// A number the view cannot draw is named and changes nothing; a bearing beyond a
+// turn is taken modulo 360.
+TEST_F(ViewAlone, TypedNumbersTheViewCannotDrawAreRefused) {
+    auto type = [](std::vector<std::pair<const char*, const char*>> edits) {
+        OnNextDialog([edits](QDialog* d) {
+            for (const auto& [edit, text] : edits) d->findChild<QLineEdit*>(edit)->setText(text);
+            d->accept();
+        });
+    };
+    view.SetPlanView();
+    const TViewParams before = view.ViewParams;
+    const std::string direction = frame.panels[2];
+    struct Case {
+        std::function<void()> command;
+        std::vector<std::pair<const char*, const char*>> edits;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { view.SetViewDirection(); },
+         {{"ViewBearingEdit", "1e308"}},
+         "View Bearing Must Be Between -3600 and 3600"},
+        {[&] { view.SetViewDirection(); },
+         {{"ViewDipEdit", "-200"}},
+         "View Dip Must Be Between -180 and 180"},
+        {[&] { view.RescaleAxes(); }, {{"CentreZEdit", "0"}}, "Z Scale Must Be Between 0.001 and 1000"},
+        {[&] { view.RescaleAxes(); }, {{"CentreZEdit", "1e300"}}, "Z Scale Must Be Between 0.001 and 1000"},
+        {[&] { view.SetViewCentrePoint(); },
+         {{"CentreXEdit", "1e300"}},
+         "Centre X Must Be Between -1000000000 and 1000000000"},
+        {[&] { view.SetViewSliceWidth(); },
+         {{"SliceWidthEdit", "1e300"}},
+         "Slice Width Must Be Between 0 and 1000000000"},
+        {[&] { view.SetSectionMoveDistance(); },
+         {{"SliceWidthEdit", "inf"}},
+         "Section Move Distance Must Be Between 0 and 1000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        sink.Clear();
+        type(c.edits);
+        c.command();
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, c.message);
+        EXPECT_EQ(sink.messages[0].type, MsgType::Error);
+        EXPECT_EQ(view.ViewParams.Bearing, before.Bearing);
+        EXPECT_EQ(view.ViewParams.Dip, before.Dip);
+        EXPECT_EQ(view.ViewParams.CentreX, before.CentreX);
+        EXPECT_EQ(view.AxisScaleZ, 1.0);
+        EXPECT_EQ(view.ViewSliceWidth, 100.0);
+        EXPECT_EQ(view.SectionMoveDistance, 100.0);
+        EXPECT_EQ(frame.panels[2], direction);
+    }
+    sink.Clear();
+    type({{"ViewBearingEdit", "370"}, {"ViewDipEdit", "-45"}});
+    view.SetViewDirection();
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(view.ViewParams.Bearing, 10.0);
+    EXPECT_EQ(frame.panels[2], "10.00: -45.00: 0.00");
+}
+
 TEST_F(ViewAlone, ZoomToExtentsCentresOnAllData) {
     Show(300, 200);
     TCXGraphicsPoint o;
