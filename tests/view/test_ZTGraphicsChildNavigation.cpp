@@ -18,7 +18,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -30,6 +36,7 @@
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "view/core/GraphicsLayer.h"
+#include "view/core/ViewGrid.h"
 #include "view/core/ViewModes.h"
 
 namespace zt {
@@ -626,6 +633,66 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
     view.ToggleGrid();  // hidden: no labels either
     EXPECT_TRUE(view.GridLabels.empty());
     view.doneCurrent();
+}
+
+
+// Resident memory of the process in bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Two data sets far apart (UTM coordinates beside a local model) and the view
+// zoomed to both: redrawing the grid again and again keeps no memory, at a
+// spacing far too fine for the window and at one that draws lines and labels.
+TEST_F(ViewAlone, RedrawingTheGridOverFarApartDataKeepsNoMemory) {
+    Show(400, 300);
+    auto* layer = new TGraphicsLayer();
+    TCXGraphicsPoint o;
+    o.Kind = fmPolyline;
+    TCXPoint a, b, c, d;
+    a.x = 1000;
+    a.y = 2000;
+    b.x = 1100;
+    b.y = 2100;
+    c.x = 334000;
+    c.y = 9722000;
+    d.x = 334100;
+    d.y = 9722100;
+    layer->AddObject(o, {a, b});
+    layer->AddObject(o, {c, d});
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkGraphicsLayer;
+    record->Layer = layer;
+    view.LayerList.insert(view.LayerList.begin(), std::move(record));
+    view.SetPlanView();
+    view.ZoomToExtents();
+    for (const double spacing : {1000.0, 100000.0}) {
+        SCOPED_TRACE(spacing);
+        view.GridSpacing = spacing;
+        view.ShowGrid = false;
+        view.grabFramebuffer();
+        malloc_trim(0);
+        const long long before = ResidentBytes();
+        view.ShowGrid = true;
+        size_t labels = 0;
+        for (int i = 0; i < 50; ++i) {
+            view.grabFramebuffer();
+            labels = view.GridLabels.size();
+        }
+        // Two crossings a line, on the two axes of a plan view.
+        EXPECT_LE(labels, size_t(2 * 2 * MaxGridLines(400, 300)));
+        if (spacing > 50000) {
+            EXPECT_GT(labels, 100u) << "the coarse grid is drawn";
+        }
+        view.ShowGrid = false;
+        view.grabFramebuffer();
+        malloc_trim(0);
+        const long long kept = ResidentBytes() - before;
+        EXPECT_LT(kept, 16ll << 20) << kept / (1 << 20) << " MB kept";
+    }
 }
 
 }  // namespace
