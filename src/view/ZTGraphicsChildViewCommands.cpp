@@ -224,9 +224,8 @@ void TZTGraphicsChild::DrawGrid() {
     GridLabels = std::move(labels);
 }
 
-void TZTGraphicsChild::DrawGridLabels() {
-    // Labels of a grid that is no longer drawn are never shown.
-    if (!ShowGrid || !(GridSpacing > 0.0) || !OverlayFont || !OverlayFont->Valid) return;
+std::vector<TGridLabel> TZTGraphicsChild::GridLabelsToPrint() const {
+    if (!OverlayFont || !OverlayFont->Valid) return {};
     // Only labels clear of each other and of the colour bar are printed: a
     // dense grid gives far more crossings than the window can show texts.
     std::vector<TWindowBox> blocked;
@@ -242,9 +241,15 @@ void TZTGraphicsChild::DrawGridLabels() {
         for (const TColourBarLabel& l : bar.Labels)
             blocked.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), textHeight));
     }
-    const std::vector<TGridLabel> placed = PlaceGridLabels(
+    return PlaceGridLabels(
         GridLabels, WindowWidth, WindowHeight, [&](const std::string& text) { return font.TextWidth(text); },
         textHeight, blocked);
+}
+
+void TZTGraphicsChild::DrawGridLabels() {
+    // Labels of a grid that is no longer drawn are never shown.
+    if (!ShowGrid || !(GridSpacing > 0.0) || !OverlayFont) return;
+    const std::vector<TGridLabel> placed = GridLabelsToPrint();
     for (const TGridLabel& l : placed) {
         glRasterPos2i(static_cast<int>(l.X), static_cast<int>(l.Y));
         OverlayFont->Printf(GridLabelAlignment(l.Edge), "%s", GridLabelText(l).c_str());

@@ -29,9 +29,14 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "blockmodel/BlockMem.h"
+#include "blockmodel/ColourBar.h"
+#include "blockmodel/ExampleModel.h"
 #include "platform/Messages.h"
+#include "support/TempDir.h"
 #include "support/qt/ScriptedColourDialog.h"
 #include "support/view/RecordingFrame.h"
+#include "view/OpenGLFont.h"
 #include "view/ViewFrame.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
@@ -692,6 +697,49 @@ TEST_F(ViewAlone, RedrawingTheGridOverFarApartDataKeepsNoMemory) {
         malloc_trim(0);
         const long long kept = ResidentBytes() - before;
         EXPECT_LT(kept, 16ll << 20) << kept / (1 << 20) << " MB kept";
+    }
+}
+
+
+// Over a block model with its colour bar, at spacings whose labels would run
+// into each other: only labels clear of each other and of the bar are printed.
+TEST_F(ViewAlone, GridLabelsAreClearOfEachOtherAndOfTheColourBar) {
+    Show(400, 300);
+    test::TempDir dir;
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("m.zbm"), 8, 8, 6));
+    view.ShowModelText = false;
+    view.ShowColourBar = true;
+    view.OpenLayerFile(dir.File("m.zbm"));
+    ASSERT_NE(view.SelectedBlockModel, nullptr);
+    view.SetPlanView();
+    view.ShowGrid = true;
+    ASSERT_NE(view.OverlayFont, nullptr);
+    const TOpenGLFont& font = *view.OverlayFont;
+    const int h = font.Glyphs->Height;
+    const TColourBarLayout bar = ColourBarLayout(*view.SelectedBlockModel, 400, 300);
+    ASSERT_FALSE(bar.Quads.empty());
+    std::vector<TWindowBox> barBoxes;
+    for (const TColourBarQuad& q : bar.Quads)
+        barBoxes.push_back({int(std::floor(std::min(q.x0, q.x1))), int(std::floor(std::min(q.y0, q.y1))),
+                            int(std::ceil(std::max(q.x0, q.x1))), int(std::ceil(std::max(q.y0, q.y1)))});
+    for (const TColourBarLabel& l : bar.Labels) barBoxes.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), h));
+    for (const double spacing : {20.0, 5.0, 2.0}) {
+        SCOPED_TRACE(spacing);
+        view.GridSpacing = spacing;
+        view.grabFramebuffer();
+        const std::vector<TGridLabel> printed = view.GridLabelsToPrint();
+        ASSERT_FALSE(printed.empty());
+        if (spacing < 10) {
+            EXPECT_LT(printed.size(), view.GridLabels.size()) << "crowded labels are left out";
+        }
+        std::vector<TWindowBox> boxes;
+        for (const TGridLabel& l : printed)
+            boxes.push_back(TextBox(int(l.X), int(l.Y), GridLabelAlignment(l.Edge), font.TextWidth(GridLabelText(l)), h));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << GridLabelText(printed[i]) << " / " << GridLabelText(printed[j]);
+            for (const TWindowBox& b : barBoxes) EXPECT_FALSE(boxes[i].Overlaps(b)) << GridLabelText(printed[i]);
+        }
     }
 }
 
