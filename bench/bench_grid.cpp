@@ -5,18 +5,20 @@
 // UTM corner (334000 E, 9722000 N) and a local model's (1000 E, 2000 N), and is
 // zoomed to both, so that the window spans some 13000 km.
 // BM_FrameWithoutGrid: one frame of that scene, read back: the yardstick.
-// BM_FrameWithGrid/<case>: the same frame with the grid on:
-//   0: spacing 1000, lines 0.1 pixel apart (left out: nothing to show);
-//   1: the finest spacing whose lines are still drawn, the most lines and
-//      label crossings any grid gives in this window;
-//   2: spacing 1e6, a dozen lines.
-// The ratio grid / no grid of the densest drawn case is printed after the run.
+// The same frame with the grid on:
+//   BM_FrameWithTooFineGrid: spacing 1000, lines 0.1 pixel apart (left out:
+//     nothing to show);
+//   BM_FrameWithDensestGrid: the finest spacing whose lines are still drawn,
+//     the most lines and label crossings any grid gives in this window;
+//   BM_FrameWithCoarseGrid: spacing 1e6, a dozen lines.
+// The ratio densest grid / no grid is printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWindow>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -93,11 +95,8 @@ void BM_FrameWithoutGrid(benchmark::State& state) {
     }
 }
 
-void BM_FrameWithGrid(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.ok) return state.SkipWithError("the view did not come up at its size");
-    const double spacings[3] = {1000.0, s.FinestDrawnSpacing(), 1.0e6};
-    s.view.GridSpacing = spacings[state.range(0)];
+void FramesWithGrid(benchmark::State& state, Scene& s, double spacing) {
+    s.view.GridSpacing = spacing;
     s.view.ShowGrid = true;
     size_t crossings = 0, printed = 0;
     for (auto _ : state) {
@@ -114,8 +113,28 @@ void BM_FrameWithGrid(benchmark::State& state) {
     state.counters["labels"] = double(printed);
 }
 
+void BM_FrameWithTooFineGrid(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.ok) return state.SkipWithError("the view did not come up at its size");
+    FramesWithGrid(state, s, 1000.0);
+}
+
+void BM_FrameWithDensestGrid(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.ok) return state.SkipWithError("the view did not come up at its size");
+    FramesWithGrid(state, s, s.FinestDrawnSpacing());
+}
+
+void BM_FrameWithCoarseGrid(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.ok) return state.SkipWithError("the view did not come up at its size");
+    FramesWithGrid(state, s, 1.0e6);
+}
+
 BENCHMARK(BM_FrameWithoutGrid)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_FrameWithGrid)->Unit(benchmark::kMillisecond)->DenseRange(0, 2)->MinTime(0.5);
+BENCHMARK(BM_FrameWithTooFineGrid)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_FrameWithDensestGrid)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_FrameWithCoarseGrid)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
@@ -128,7 +147,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     zt::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_FrameWithGrid/1", "BM_FrameWithoutGrid");
+    reporter.PrintRatio("BM_FrameWithDensestGrid", "BM_FrameWithoutGrid");
     std::fflush(stdout);
     g_scene.reset();
     benchmark::Shutdown();
