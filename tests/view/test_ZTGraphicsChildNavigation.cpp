@@ -641,6 +641,18 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
 }
 
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Resident memory of the process in bytes.
 long long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -696,7 +708,11 @@ TEST_F(ViewAlone, RedrawingTheGridOverFarApartDataKeepsNoMemory) {
         view.grabFramebuffer();
         malloc_trim(0);
         const long long kept = ResidentBytes() - before;
-        EXPECT_LT(kept, 16ll << 20) << kept / (1 << 20) << " MB kept";
+        // The address sanitizer holds freed memory back for a while: its
+        // resident size says nothing about what the program keeps.
+        if (!kAddressSanitizer) {
+            EXPECT_LT(kept, 16ll << 20) << kept / (1 << 20) << " MB kept";
+        }
     }
 }
 
