@@ -261,9 +261,10 @@ bool TZTGraphicsChild::PrintScreenAt(QPrinter& printer, int divisor) {
     // A file target is written beside itself and takes the old file's place
     // only once it is whole and on disk; until then the old file stays as it was.
     const std::string file = printer.outputFileName().toStdString();
+    const bool pdfFile = !file.empty() && printer.outputFormat() == QPrinter::PdfFormat;
     ReplacingFile out;
     std::optional<OutputFileRedirect> redirect;
-    if (!file.empty()) {
+    if (pdfFile) {
         if (!out.Begin(file)) {
             ErrorDlg("Cannot Create File - " + file);
             ProgressForm->SetStep(4);
@@ -310,8 +311,10 @@ bool TZTGraphicsChild::PrintScreenAt(QPrinter& printer, int divisor) {
     ProgressForm->SetPosition(100);
     ProgressForm->SetStep(4);
     const bool ended = painter.end();
-    if (file.empty()) {
-        if (!ended) ErrorDlg("Cannot Print To " + printer.printerName().toStdString());
+    if (!pdfFile) {
+        if (!ended)
+            ErrorDlg(file.empty() ? "Cannot Print To " + printer.printerName().toStdString()
+                                  : "Cannot Create File - " + file);
         return ended;
     }
     redirect.reset();

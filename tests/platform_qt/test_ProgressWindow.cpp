@@ -46,19 +46,22 @@ TEST(ProgressWindow, FormAsTheCoreSeesIt) {
 }
 
 // Shown without a place of its own, the window is centred on the window it
-// belongs to (a dialog or the frame), else on the screen, and stays inside it.
+// belongs to (a dialog, or the view in the frame), else on the screen, and
+// stays inside the screen.
 TEST(ProgressWindow, ShownCentredOnItsOwnersWindow) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget frame;
     frame.setGeometry(screen.left() + 60, screen.top() + 40, 500, 300);
-    auto* child = new QWidget(&frame);  // a view inside the frame owns it
+    auto* child = new QWidget(&frame);  // a view inside the frame, below its menu bar, owns it
+    child->setGeometry(20, 60, 460, 220);
     frame.show();
     ProgressWindow w(child);
     w.SetCaption("Printing Screen Dump");
     w.Show();
     const QPoint centre = w.Window()->geometry().center();
-    EXPECT_NEAR(centre.x(), frame.frameGeometry().center().x(), 2);
-    EXPECT_NEAR(centre.y(), frame.frameGeometry().center().y(), 2);
+    const QRect view(child->mapToGlobal(QPoint(0, 0)), child->size());
+    EXPECT_NEAR(centre.x(), view.center().x(), 2);
+    EXPECT_NEAR(centre.y(), view.center().y(), 2);
     EXPECT_TRUE(screen.contains(w.Window()->frameGeometry()));
     EXPECT_EQ(w.Window()->windowTitle(), "Printing Screen Dump");
     EXPECT_TRUE(w.Bar()->isVisible());

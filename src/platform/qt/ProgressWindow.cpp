@@ -33,9 +33,11 @@ void ProgressWindow::Show() {
 }
 
 void ProgressWindow::Centre() {
-    const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
+    // The caller's client area on the screen: a dialog's, or the view's inside the frame.
+    const QWidget* owner = window_->parentWidget();
     QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    QRect area = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+    QRect area;
+    if (owner && owner->isVisible()) area = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     if (area.isEmpty() && screen) area = screen->availableGeometry();
     if (area.isEmpty()) return;
     QPoint topLeft(area.center().x() - window_->width() / 2, area.center().y() - window_->height() / 2);

@@ -7,7 +7,7 @@
 namespace zt {
 
 // The progress window: a tool window with one bar filling its 305 x 18 client area.
-// Shown without a place set by SetTopLeft, it is centred on its owner's window.
+// Shown without a place set by SetTopLeft, it is centred on its owner's client area.
 class ProgressWindow : public TProgressForm {
 public:
     explicit ProgressWindow(QWidget* owner);
