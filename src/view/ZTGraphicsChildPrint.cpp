@@ -110,7 +110,8 @@ bool IsCompletePdf(FileHandle& in) {
     const int64_t tailSize = std::min<int64_t>(size, 64);
     std::string tail(static_cast<size_t>(tailSize), '\0');
     if (in.ReadAt(size - tailSize, tail.data(), tail.size()) != tail.size()) return false;
-    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+        tail.pop_back();
     return tail.size() >= 5 && tail.compare(tail.size() - 5, 5, "%%EOF") == 0;
 }
 

@@ -3,6 +3,8 @@
 // its rubber band, the view commands' status texts and check marks, and the grid.
 #include <QtGui/qopengl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -18,9 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -640,7 +639,6 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
     view.doneCurrent();
 }
 
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -716,7 +714,6 @@ TEST_F(ViewAlone, RedrawingTheGridOverFarApartDataKeepsNoMemory) {
     }
 }
 
-
 // Over a block model with its colour bar, at spacings whose labels would run
 // into each other: only labels clear of each other and of the bar are printed.
 TEST_F(ViewAlone, GridLabelsAreClearOfEachOtherAndOfTheColourBar) {
@@ -738,7 +735,8 @@ TEST_F(ViewAlone, GridLabelsAreClearOfEachOtherAndOfTheColourBar) {
     for (const TColourBarQuad& q : bar.Quads)
         barBoxes.push_back({int(std::floor(std::min(q.x0, q.x1))), int(std::floor(std::min(q.y0, q.y1))),
                             int(std::ceil(std::max(q.x0, q.x1))), int(std::ceil(std::max(q.y0, q.y1)))});
-    for (const TColourBarLabel& l : bar.Labels) barBoxes.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), h));
+    for (const TColourBarLabel& l : bar.Labels)
+        barBoxes.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), h));
     for (const double spacing : {20.0, 5.0, 2.0}) {
         SCOPED_TRACE(spacing);
         view.GridSpacing = spacing;
@@ -750,11 +748,14 @@ TEST_F(ViewAlone, GridLabelsAreClearOfEachOtherAndOfTheColourBar) {
         }
         std::vector<TWindowBox> boxes;
         for (const TGridLabel& l : printed)
-            boxes.push_back(TextBox(int(l.X), int(l.Y), GridLabelAlignment(l.Edge), font.TextWidth(GridLabelText(l)), h));
+            boxes.push_back(
+                TextBox(int(l.X), int(l.Y), GridLabelAlignment(l.Edge), font.TextWidth(GridLabelText(l)), h));
         for (size_t i = 0; i < boxes.size(); ++i) {
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << GridLabelText(printed[i]) << " / " << GridLabelText(printed[j]);
-            for (const TWindowBox& b : barBoxes) EXPECT_FALSE(boxes[i].Overlaps(b)) << GridLabelText(printed[i]);
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
+                    << GridLabelText(printed[i]) << " / " << GridLabelText(printed[j]);
+            for (const TWindowBox& b : barBoxes)
+                EXPECT_FALSE(boxes[i].Overlaps(b)) << GridLabelText(printed[i]);
         }
     }
 }

@@ -20,8 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "blockmodel/ui/Colourtypedialog.h"
@@ -456,7 +456,8 @@ TEST_F(ScreenDump, EveryWriteFaultOfThePdfLeavesTheOldFile) {
     Show(120, 90);
     const std::string pdf = dir.File("faults.pdf");
     auto printer = PdfPrinter(pdf, 72);
-    test::ExpectEveryWriteFaultLeavesTheOldFiles({pdf}, [&] { return view.PrintScreenAt(*printer, 2); }, &sink);
+    test::ExpectEveryWriteFaultLeavesTheOldFiles(
+        {pdf}, [&] { return view.PrintScreenAt(*printer, 2); }, &sink);
     EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + pdf}));
 }
 

@@ -111,9 +111,9 @@ TEST(ViewGrid, AxisWithMoreLinesThanTheWindowCanShowIsLeftOut) {
         int xLines, yLines;
     };
     const Case cases[] = {
-        {4.0, 0, 200},    // 251 x-lines (x = 1000 counted) are one too many; y = 800 crosses nothing
+        {4.0, 0, 200},  // 251 x-lines (x = 1000 counted) are one too many; y = 800 crosses nothing
         {4.1, 244, 196},
-        {3.9, 0, 206},    // 257 x-lines would be too many; 206 y-lines are not
+        {3.9, 0, 206},  // 257 x-lines would be too many; 206 y-lines are not
         {3.0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST(ViewGrid, AxisWithMoreLinesThanTheWindowCanShowIsLeftOut) {
 
 TEST(ViewGrid, NegativeZeroIsLabelledWithoutASign) {
     const std::pair<double, const char*> cases[] = {
-        {-0.0, "0.00E"}, {-0.004, "0.00E"}, {-0.005, "-0.01E"}, {0.0, "0.00E"}, {-10.0, "-10.00E"},
-        {-1e-13, "0.00E"},
+        {-0.0, "0.00E"}, {-0.004, "0.00E"},  {-0.005, "-0.01E"},
+        {0.0, "0.00E"},  {-10.0, "-10.00E"}, {-1e-13, "0.00E"},
     };
     for (const auto& [value, text] : cases) {
         TGridLabel l;

@@ -45,7 +45,8 @@ void ProgressWindow::Centre() {
         // The frame (title bar included) kept inside the screen's work area.
         const QRect work = screen->availableGeometry();
         const int titleHeight = std::max(0, window_->frameGeometry().height() - window_->height());
-        topLeft.setX(std::clamp(topLeft.x(), work.left(), std::max(work.left(), work.right() - window_->width())));
+        topLeft.setX(
+            std::clamp(topLeft.x(), work.left(), std::max(work.left(), work.right() - window_->width())));
         topLeft.setY(std::clamp(topLeft.y(), work.top() + titleHeight,
                                 std::max(work.top() + titleHeight, work.bottom() - window_->height())));
     }

@@ -83,7 +83,8 @@ std::string GridLabelText(const TGridLabel& l) {
     const int a = l.Axis >= 0 && l.Axis < 3 ? l.Axis : 0;
     std::string text = FormatFixed(l.Value, 2);
     // A value that rounds to zero (-0 itself, or -0.001) has no sign.
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
     return text + kSuffix[a];
 }
 

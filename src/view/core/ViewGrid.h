@@ -71,9 +71,10 @@ std::vector<TGridLabel> PlaceGridLabels(const std::vector<TGridLabel>& labels, i
     std::vector<TWindowBox> taken;
     const TWindowBox window{0, 0, width, height};
     for (const TGridLabel& l : labels) {
-        const TWindowBox box = TextBox(static_cast<int>(l.X), static_cast<int>(l.Y), GridLabelAlignment(l.Edge),
-                                       textWidth(GridLabelText(l)), textHeight);
-        if (box.X0 < window.X0 - 1 || box.Y0 < window.Y0 - 1 || box.X1 > window.X1 + 1 || box.Y1 > window.Y1 + 1)
+        const TWindowBox box = TextBox(static_cast<int>(l.X), static_cast<int>(l.Y),
+                                       GridLabelAlignment(l.Edge), textWidth(GridLabelText(l)), textHeight);
+        if (box.X0 < window.X0 - 1 || box.Y0 < window.Y0 - 1 || box.X1 > window.X1 + 1 ||
+            box.Y1 > window.Y1 + 1)
             continue;
         bool free = true;
         for (const TWindowBox& b : blocked) free = free && !box.Overlaps(b);
