@@ -6,6 +6,7 @@
 #include "datafile/LayerKind.h"
 #include "platform/Messages.h"
 #include "platform/TempFile.h"
+#include "surfaces/SurfaceExchange.h"
 #include "surfaces/SurfaceRecords_p.h"
 
 namespace zt {
@@ -25,6 +26,8 @@ TCXExTriangulation::TCXExTriangulation(const std::string& fileName) {
         if (loaded_) {
             Prepare();
             IsNew = true;
+            // Saved in its own format beside the plain file, never over it.
+            FileName = ChangeFileExt(fileName, ".ztx");
         }
     } else if (ext == ".ztx") {
         loaded_ = LoadFromFile(fileName);

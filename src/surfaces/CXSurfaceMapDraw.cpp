@@ -86,7 +86,17 @@ void TCXSurfaceMap::Draw() {
         glVertexPointer(3, GL_FLOAT, 0, g.Vertices.data());
         glNormalPointer(GL_FLOAT, 0, g.Normals.data());
         glTexCoordPointer(2, GL_FLOAT, 0, g.TexCoords.data());
+        // Draped on a surface, the map lies at the surface's own depth: it is
+        // drawn a little towards the eye and passes where it is level with it.
+        GLint depthFunc = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.VertexCount()));
+        glPolygonOffset(0.0f, 0.0f);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthFunc(static_cast<GLenum>(depthFunc));
         glPopClientAttrib();
     }
     surfacedraw::EndSurface();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -398,7 +399,13 @@ bool WriteGocadFile(const std::string& path, const TSurfaceData& data) {
         };
         char buf[32];
         auto number = [&](double v) {
-            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+            auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+            // Fifteen digits can round a value near the limit of the doubles
+            // beyond it; such a value is written in the shortest text that
+            // reads back as itself, so the file reads back finite.
+            double back = 0.0;
+            if (std::isfinite(v) && std::from_chars(buf, r.ptr, back).ec != std::errc())
+                r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
             text.append(buf, r.ptr);
         };
         for (size_t i = 0; i < data.Points.size() && ok; ++i) {

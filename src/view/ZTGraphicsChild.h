@@ -400,6 +400,8 @@ public:
     // above 0), and their labels in window coordinates.
     void DrawGrid();
     void DrawGridLabels();
+    // The grid labels DrawGridLabels prints: those clear of each other and of the colour bar.
+    std::vector<TGridLabel> GridLabelsToPrint() const;
 
 protected:
     // --- Navigation and picking ---

@@ -97,6 +97,13 @@ std::unique_ptr<TLayerRecord> NewRecord(int16_t kind, void* layer, const std::st
     return record;
 }
 
+// The name a layer opened from fileName is listed and saved under: a plain
+// surface opened as an extended one has taken the extended file's name.
+std::string OpenedLayerName(int16_t kind, const void* layer, const std::string& fileName) {
+    if (kind == lkExTriangulation) return static_cast<const TCXExTriangulation*>(layer)->FileName;
+    return fileName;
+}
+
 }  // namespace
 
 void TZTGraphicsChild::ConnectLayerList() {
@@ -178,7 +185,7 @@ void TZTGraphicsChild::OpenLayerFile(const std::string& fileName) {
     if (kind == 0) return;
     void* layer = ConstructLayer(kind, fileName);
     if (layer == nullptr) return;
-    InsertLayer(NewRecord(kind, layer, fileName));
+    InsertLayer(NewRecord(kind, layer, OpenedLayerName(kind, layer, fileName)));
     if (kind == lkBlockModel) ValidateSelectedBlockModel();
     if (kind == lkDrillHoles) ValidateSelectedDrillHoleLayer();
     layers_->RecordLastDirectory(FolderOf(fileName));
@@ -196,7 +203,7 @@ void TZTGraphicsChild::OpenLayerFiles(int16_t kind, const std::string& filter) {
         // A file that did not read is reported by its reader and never listed.
         void* layer = ConstructLayer(kind, file);
         if (layer == nullptr) continue;
-        InsertLayer(NewRecord(kind, layer, file));
+        InsertLayer(NewRecord(kind, layer, OpenedLayerName(kind, layer, file)));
         if (first) {
             first = false;
             layers_->RecordLastDirectory(FolderOf(file));

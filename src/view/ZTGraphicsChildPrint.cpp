@@ -15,11 +15,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "blockmodel/ui/Colourtypedialog.h"
 #include "platform/Cursor.h"
 #include "platform/FileDialog.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "platform/ReplacingFile.h"
@@ -95,6 +98,35 @@ private:
 };
 
 namespace {
+
+// A PDF file written whole (read through a handle open on it): it starts as one and its last line is the end
+// marker, so a file cut short by a full disk or a size limit is told.
+bool IsCompletePdf(FileHandle& in) {
+    if (!in.IsValid()) return false;
+    const int64_t size = in.Size();
+    if (size < 16) return false;
+    char head[5] = {};
+    if (in.ReadAt(0, head, sizeof head) != sizeof head || std::memcmp(head, "%PDF-", 5) != 0) return false;
+    const int64_t tailSize = std::min<int64_t>(size, 64);
+    std::string tail(static_cast<size_t>(tailSize), '\0');
+    if (in.ReadAt(size - tailSize, tail.data(), tail.size()) != tail.size()) return false;
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+        tail.pop_back();
+    return tail.size() >= 5 && tail.compare(tail.size() - 5, 5, "%%EOF") == 0;
+}
+
+// Points a printer that writes a file at another file for a scope.
+struct OutputFileRedirect {
+    OutputFileRedirect(QPrinter& printer, const std::string& to)
+        : printer_(printer), old_(printer.outputFileName()) {
+        printer_.setOutputFileName(QString::fromStdString(to));
+    }
+    ~OutputFileRedirect() { printer_.setOutputFileName(old_); }
+    OutputFileRedirect(const OutputFileRedirect&) = delete;
+    OutputFileRedirect& operator=(const OutputFileRedirect&) = delete;
+    QPrinter& printer_;
+    const QString old_;
+};
 
 // Hides the view's progress window on every path out.
 struct ProgressShown {
@@ -227,9 +259,22 @@ bool TZTGraphicsChild::PrintScreenAt(QPrinter& printer, int divisor) {
     ProgressForm->SetPosition(0);
     ProgressForm->SetStep(tiles.ProgressStep);
 
+    // A file target is written beside itself and takes the old file's place
+    // only once it is whole and on disk; until then the old file stays as it was.
+    const std::string file = printer.outputFileName().toStdString();
+    const bool pdfFile = !file.empty() && printer.outputFormat() == QPrinter::PdfFormat;
+    ReplacingFile out;
+    std::optional<OutputFileRedirect> redirect;
+    if (pdfFile) {
+        if (!out.Begin(file)) {
+            ErrorDlg("Cannot Create File - " + file);
+            ProgressForm->SetStep(4);
+            return false;
+        }
+        redirect.emplace(printer, out.TempPath());
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        const std::string file = printer.outputFileName().toStdString();
         ErrorDlg(file.empty() ? "Cannot Print To " + printer.printerName().toStdString()
                               : "Cannot Create File - " + file);
         ProgressForm->SetStep(4);
@@ -266,7 +311,20 @@ bool TZTGraphicsChild::PrintScreenAt(QPrinter& printer, int divisor) {
     painter.drawPolyline(outline, 5);
     ProgressForm->SetPosition(100);
     ProgressForm->SetStep(4);
-    return painter.end();
+    const bool ended = painter.end();
+    if (!pdfFile) {
+        if (!ended)
+            ErrorDlg(file.empty() ? "Cannot Print To " + printer.printerName().toStdString()
+                                  : "Cannot Create File - " + file);
+        return ended;
+    }
+    redirect.reset();
+    if (!ended || !IsCompletePdf(out.File()) || !out.Commit()) {
+        out.Abandon();
+        ErrorDlg("Cannot Create File - " + file);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zt

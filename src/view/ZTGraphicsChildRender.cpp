@@ -89,11 +89,16 @@ void TZTGraphicsChild::DrawScene(int width, int height, TViewParams* params) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Surface maps come after every other layer: a map draped on a surface
+    // lies at that surface's depth and is blended over what is already drawn.
     bool sectionDrawn = false;
-    for (size_t i = 0; i < LayerList.size(); ++i) {
-        const TLayerRecord* record = LayerList[i].get();
-        if (record == nullptr || !record->Visible || record->Layer == nullptr) continue;
-        if (DrawLayer(*record, height, params)) sectionDrawn = true;
+    for (const bool maps : {false, true}) {
+        for (size_t i = 0; i < LayerList.size(); ++i) {
+            const TLayerRecord* record = LayerList[i].get();
+            if (record == nullptr || !record->Visible || record->Layer == nullptr) continue;
+            if ((record->Kind == lkSurfaceMap) != maps) continue;
+            if (DrawLayer(*record, height, params)) sectionDrawn = true;
+        }
     }
 
     DrawDigitisedPoints();

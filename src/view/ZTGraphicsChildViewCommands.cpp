@@ -4,8 +4,12 @@
 #include <QtGui/qopengl.h>
 
 #include <QFontDialog>
+#include <algorithm>
+#include <cmath>
 
 #include "blockmodel/BlockFaces.h"
+#include "blockmodel/BlockMem.h"
+#include "blockmodel/ColourBar.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/qt/ColourDialog.h"
@@ -239,10 +243,33 @@ void TZTGraphicsChild::DrawGrid() {
     GridLabels = std::move(labels);
 }
 
+std::vector<TGridLabel> TZTGraphicsChild::GridLabelsToPrint() const {
+    if (!OverlayFont || !OverlayFont->Valid) return {};
+    // Only labels clear of each other and of the colour bar are printed: a
+    // dense grid gives far more crossings than the window can show texts.
+    std::vector<TWindowBox> blocked;
+    const TOpenGLFont& font = *OverlayFont;
+    const int textHeight = font.Glyphs ? font.Glyphs->Height : 1;
+    if (SelectedBlockModel != nullptr && ShowColourBar && SelectedBlockModel->GetDisplayMode() != dmContour) {
+        const TColourBarLayout bar = ColourBarLayout(*SelectedBlockModel, WindowWidth, WindowHeight);
+        for (const TColourBarQuad& q : bar.Quads)
+            blocked.push_back({static_cast<int>(std::floor(std::min(q.x0, q.x1))),
+                               static_cast<int>(std::floor(std::min(q.y0, q.y1))),
+                               static_cast<int>(std::ceil(std::max(q.x0, q.x1))),
+                               static_cast<int>(std::ceil(std::max(q.y0, q.y1)))});
+        for (const TColourBarLabel& l : bar.Labels)
+            blocked.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), textHeight));
+    }
+    return PlaceGridLabels(
+        GridLabels, WindowWidth, WindowHeight, [&](const std::string& text) { return font.TextWidth(text); },
+        textHeight, blocked);
+}
+
 void TZTGraphicsChild::DrawGridLabels() {
     // Labels of a grid that is no longer drawn are never shown.
     if (!ShowGrid || !(GridSpacing > 0.0) || !OverlayFont) return;
-    for (const TGridLabel& l : GridLabels) {
+    const std::vector<TGridLabel> placed = GridLabelsToPrint();
+    for (const TGridLabel& l : placed) {
         glRasterPos2i(static_cast<int>(l.X), static_cast<int>(l.Y));
         OverlayFont->Printf(GridLabelAlignment(l.Edge), "%s", GridLabelText(l).c_str());
     }

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/Cursor.h"
@@ -41,6 +43,44 @@ TEST(ProgressWindow, FormAsTheCoreSeesIt) {
     EXPECT_EQ(w.Window()->windowTitle(), "Loading Data For Surface");
     w.Hide();
     EXPECT_FALSE(w.Window()->isVisible());
+}
+
+// Shown without a place of its own, the window is centred on the window it
+// belongs to (a dialog, or the view in the frame), else on the screen, and
+// stays inside the screen.
+TEST(ProgressWindow, ShownCentredOnItsOwnersWindow) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget frame;
+    frame.setGeometry(screen.left() + 60, screen.top() + 40, 500, 300);
+    auto* child = new QWidget(&frame);  // a view inside the frame, below its menu bar, owns it
+    child->setGeometry(20, 60, 460, 220);
+    frame.show();
+    ProgressWindow w(child);
+    w.SetCaption("Printing Screen Dump");
+    w.Show();
+    const QPoint centre = w.Window()->geometry().center();
+    const QRect view(child->mapToGlobal(QPoint(0, 0)), child->size());
+    EXPECT_NEAR(centre.x(), view.center().x(), 2);
+    EXPECT_NEAR(centre.y(), view.center().y(), 2);
+    EXPECT_TRUE(screen.contains(w.Window()->frameGeometry()));
+    EXPECT_EQ(w.Window()->windowTitle(), "Printing Screen Dump");
+    EXPECT_TRUE(w.Bar()->isVisible());
+    EXPECT_EQ(w.Bar()->size(), QSize(305, 18));
+    w.Hide();
+
+    // A place set by the caller is kept.
+    w.SetTopLeft(screen.top() + 30, screen.left() + 20);
+    w.Show();
+    EXPECT_EQ(w.Window()->pos(), QPoint(screen.left() + 20, screen.top() + 30));
+    w.Hide();
+
+    // No owner shown: the middle of the screen.
+    QWidget hidden;
+    ProgressWindow alone(&hidden);
+    alone.Show();
+    EXPECT_NEAR(alone.Window()->geometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(alone.Window()->geometry().center().y(), screen.center().y(), 2);
+    alone.Hide();
 }
 
 TEST(ProgressWindow, ProtocolRunsOnTheInstalledWindow) {

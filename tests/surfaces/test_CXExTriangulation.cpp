@@ -234,6 +234,7 @@ TEST_F(ExTriangulation, ZtrImportTakesTheColourAndDropsHiddenFlags) {
     TCXExTriangulation t(dir.File("p.ztr"));
     ASSERT_TRUE(t.Loaded());
     EXPECT_TRUE(t.IsNew);
+    EXPECT_EQ(t.FileName, dir.File("p.ztx")) << "saved beside the plain file, never over it";
     EXPECT_TRUE(t.Modified);
     EXPECT_EQ(t.GetColour(), 0x00AA55);
     EXPECT_EQ(t.GetColourMode(), 0);

@@ -1,7 +1,9 @@
 // GOCAD TSurf text in and out, and Vestrano files in.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/ByteOrder.h"
 #include "platform/FileHandle.h"
@@ -69,6 +71,44 @@ TEST_F(Exchange, TSurfOutAndBackIn) {
     ASSERT_TRUE(ex.ExportGOCAD(dir.File("again.ts")));
     std::string again = test::ReadBytes(dir.File("again.ts"));
     EXPECT_EQ(again.substr(again.find("VRTX")), test::ReadBytes(path).substr(test::ReadBytes(path).find("VRTX")));
+}
+
+// Fifteen digits wherever they read back finite; near the limit of the
+// doubles, where they round beyond it, the shortest text that reads back.
+TEST_F(Exchange, TSurfExportOfCoordinatesNearTheLimitOfTheDoublesReadsBack) {
+    const double max = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-max, "-1.7976931348623157e+308"},
+        {max, "1.7976931348623157e+308"},
+        {std::nextafter(max, 0.0), "1.7976931348623155e+308"},
+        {1.79769313486231e308, "1.79769313486231e+308"},  // 15 digits still finite
+        {-1.5e308, "-1.5e+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TCXTriangulation t;
+        t.AddPointXYZ({c.value, 0, 0});
+        t.AddPointXYZ({1, 0, 0});
+        t.AddPointXYZ({0, 1, 0});
+        t.AddTriangle(0, 1, 2);
+        const std::string path = dir.File("limit.ts");
+        ASSERT_TRUE(t.ExportGOCAD(path));
+        const std::string text = test::ReadBytes(path);
+        EXPECT_NE(text.find(std::string("VRTX 1 ") + c.text + " 0 0\r\n"), std::string::npos) << text;
+        TSurfaceData data;
+        ASSERT_TRUE(ReadGocadFile(path, data, nullptr, "Getting Number of Points and Triangles"));
+        ASSERT_EQ(data.Points.size(), 3u);
+        EXPECT_TRUE(std::isfinite(data.Points[0].x));
+        if (std::fabs(c.value) > 1e300) {
+            EXPECT_EQ(data.Points[0].x, c.value);
+        }
+    }
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(Exchange, TSurfAsOtherProgramsWriteIt) {

@@ -187,6 +187,51 @@ TEST_F(ViewExtTriangulations, SavedAsZtxAndOpenedAgain) {
     EXPECT_EQ(view.LayerList.size(), 1u);
 }
 
+// A plain .ztr opened as an extended surface is saved beside itself as .ztx:
+// accepting the offered name leaves the .ztr as it was, still a triangulation.
+TEST_F(ViewExtTriangulations, APlainFileOpenedAsExtendedIsSavedBesideItNeverOverIt) {
+    TCXTriangulation plain;
+    plain.AddPointXYZ({0, 0, 0});
+    plain.AddPointXYZ({100, 0, 5});
+    plain.AddPointXYZ({100, 100, 10});
+    plain.AddPointXYZ({0, 100, 5});
+    plain.AddTriangle(0, 1, 2);
+    plain.AddTriangle(0, 2, 3);
+    const std::string ztr = dir.File("topography.ztr"), ztx = dir.File("topography.ztx");
+    ASSERT_TRUE(plain.SaveToFile(ztr));
+    const std::string before = test::ReadBytes(ztr);
+
+    dialogs.answers = {std::vector<std::string>{ztr}};
+    view.OpenExTriangulation();
+    ASSERT_NE(Ex(0), nullptr);
+    EXPECT_TRUE(Ex(0)->IsNew);
+    EXPECT_EQ(Ex(0)->FileName, ztx);
+    EXPECT_STREQ(view.LayerList[0]->FileName, ztx.c_str());
+
+    // Save: "Save New Triangulation File" names the .ztx; its dialog offers it.
+    view.Layers().Chooser = [](const TLayerSelection& c, TLayerSelection* s, const std::string&, bool,
+                               const std::string&) {
+        *s = c;
+        return true;
+    };
+    sink.answers = {MsgResult::Yes};
+    dialogs.shown.clear();
+    dialogs.answers = {ztx};
+    view.SaveExTriangulations();
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.front().text, "Save New Triangulation File " + ztx);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].FileName, "topography.ztx");
+    EXPECT_FALSE(Ex(0)->IsNew);
+    EXPECT_EQ(test::ReadBytes(ztr), before);
+    TCXTriangulation reread(ztr);
+    EXPECT_TRUE(reread.Loaded());
+    EXPECT_EQ(reread.GetNumTriangles(), 2);
+    TCXExTriangulation extended(ztx);
+    EXPECT_TRUE(extended.Loaded());
+    EXPECT_EQ(extended.GetNumTriangles(), 2);
+}
+
 TEST_F(ViewExtTriangulations, PlainImportsAndTheirRefusals) {
     // A TSurf naming a vertex it lacks: one message, nothing added.
     ASSERT_TRUE(test::WriteBytes(dir.File("bad.ts"), "VRTX 1 0 0 0\nVRTX 2 1 0 0\nVRTX 3 0 1 0\nTRGL 1 2 7\n"));

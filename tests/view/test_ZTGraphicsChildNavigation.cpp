@@ -3,6 +3,8 @@
 // its rubber band, the view commands' status texts and check marks, and the grid.
 #include <QtGui/qopengl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -19,17 +21,26 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "app/MainForm.h"
+#include "blockmodel/BlockMem.h"
+#include "blockmodel/ColourBar.h"
+#include "blockmodel/ExampleModel.h"
 #include "platform/Messages.h"
+#include "support/TempDir.h"
 #include "support/qt/ScriptedColourDialog.h"
 #include "support/view/RecordingFrame.h"
+#include "view/OpenGLFont.h"
 #include "view/ViewFrame.h"
 #include "view/MainFormFixture.h"
 #include "view/ZTGraphicsChild.h"
 #include "graphics/GraphicsLayer.h"
+#include "view/core/ViewGrid.h"
 #include "view/core/ViewModes.h"
 
 namespace zt {
@@ -686,6 +697,127 @@ TEST_F(ViewAlone, GridLabelsNeverOutliveTheGrid) {
     view.ToggleGrid();  // hidden: no labels either
     EXPECT_TRUE(view.GridLabels.empty());
     view.doneCurrent();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Resident memory of the process in bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Two data sets far apart (UTM coordinates beside a local model) and the view
+// zoomed to both: redrawing the grid again and again keeps no memory, at a
+// spacing far too fine for the window and at one that draws lines and labels.
+TEST_F(ViewAlone, RedrawingTheGridOverFarApartDataKeepsNoMemory) {
+    Show(400, 300);
+    auto* layer = new TGraphicsLayer();
+    TCXGraphicsPoint o;
+    o.Kind = fmPolyline;
+    TCXPoint a, b, c, d;
+    a.x = 1000;
+    a.y = 2000;
+    b.x = 1100;
+    b.y = 2100;
+    c.x = 334000;
+    c.y = 9722000;
+    d.x = 334100;
+    d.y = 9722100;
+    layer->AddObject(o, {a, b});
+    layer->AddObject(o, {c, d});
+    auto record = std::make_unique<TLayerRecord>();
+    record->Kind = lkGraphicsLayer;
+    record->Layer = layer;
+    view.LayerList.insert(view.LayerList.begin(), std::move(record));
+    view.SetPlanView();
+    view.ZoomToExtents();
+    for (const double spacing : {1000.0, 100000.0}) {
+        SCOPED_TRACE(spacing);
+        view.GridSpacing = spacing;
+        view.ShowGrid = false;
+        view.grabFramebuffer();
+        malloc_trim(0);
+        const long long before = ResidentBytes();
+        view.ShowGrid = true;
+        size_t labels = 0;
+        for (int i = 0; i < 50; ++i) {
+            view.grabFramebuffer();
+            labels = view.GridLabels.size();
+        }
+        // Two crossings a line, on the two axes of a plan view.
+        EXPECT_LE(labels, size_t(2 * 2 * MaxGridLines(400, 300)));
+        if (spacing > 50000) {
+            EXPECT_GT(labels, 100u) << "the coarse grid is drawn";
+        }
+        view.ShowGrid = false;
+        view.grabFramebuffer();
+        malloc_trim(0);
+        const long long kept = ResidentBytes() - before;
+        // The address sanitizer holds freed memory back for a while: its
+        // resident size says nothing about what the program keeps.
+        if (!kAddressSanitizer) {
+            EXPECT_LT(kept, 16ll << 20) << kept / (1 << 20) << " MB kept";
+        }
+    }
+}
+
+// Over a block model with its colour bar, at spacings whose labels would run
+// into each other: only labels clear of each other and of the bar are printed.
+TEST_F(ViewAlone, GridLabelsAreClearOfEachOtherAndOfTheColourBar) {
+    Show(400, 300);
+    test::TempDir dir;
+    ASSERT_TRUE(WriteExampleBlockModel(dir.File("m.zbm"), 8, 8, 6));
+    view.ShowModelText = false;
+    view.ShowColourBar = true;
+    view.OpenLayerFile(dir.File("m.zbm"));
+    ASSERT_NE(view.SelectedBlockModel, nullptr);
+    view.SetPlanView();
+    view.ShowGrid = true;
+    ASSERT_NE(view.OverlayFont, nullptr);
+    const TOpenGLFont& font = *view.OverlayFont;
+    const int h = font.Glyphs->Height;
+    const TColourBarLayout bar = ColourBarLayout(*view.SelectedBlockModel, 400, 300);
+    ASSERT_FALSE(bar.Quads.empty());
+    std::vector<TWindowBox> barBoxes;
+    for (const TColourBarQuad& q : bar.Quads)
+        barBoxes.push_back({int(std::floor(std::min(q.x0, q.x1))), int(std::floor(std::min(q.y0, q.y1))),
+                            int(std::ceil(std::max(q.x0, q.x1))), int(std::ceil(std::max(q.y0, q.y1)))});
+    for (const TColourBarLabel& l : bar.Labels)
+        barBoxes.push_back(TextBox(l.x, l.y, l.align, font.TextWidth(l.text), h));
+    for (const double spacing : {20.0, 5.0, 2.0}) {
+        SCOPED_TRACE(spacing);
+        view.GridSpacing = spacing;
+        view.grabFramebuffer();
+        const std::vector<TGridLabel> printed = view.GridLabelsToPrint();
+        ASSERT_FALSE(printed.empty());
+        if (spacing < 10) {
+            EXPECT_LT(printed.size(), view.GridLabels.size()) << "crowded labels are left out";
+        }
+        std::vector<TWindowBox> boxes;
+        for (const TGridLabel& l : printed)
+            boxes.push_back(
+                TextBox(int(l.X), int(l.Y), GridLabelAlignment(l.Edge), font.TextWidth(GridLabelText(l)), h));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
+                    << GridLabelText(printed[i]) << " / " << GridLabelText(printed[j]);
+            for (const TWindowBox& b : barBoxes)
+                EXPECT_FALSE(boxes[i].Overlaps(b)) << GridLabelText(printed[i]);
+        }
+    }
 }
 
 }  // namespace

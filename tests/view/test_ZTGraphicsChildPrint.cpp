@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,10 @@
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "view/OpenGLFont.h"
 #include "view/ZTGraphicsChild.h"
 #include "graphics/GraphicsLayer.h"
@@ -416,6 +419,46 @@ TEST_F(ScreenDump, APdfFileThatCannotBeCreatedIsReportedAndTheViewIsAsItWas) {
     EXPECT_TRUE(view.RenderToWindow);
     EXPECT_EQ(view.WindowWidth, 200);
     EXPECT_GT(Count(view.grabFramebuffer()).red, 20);
+}
+
+// A PDF that does not fit on the disk: the old file stays byte for byte, no
+// part-written file is left beside it, and the user is told.
+TEST_F(ScreenDump, APdfCutShortByAFullDiskLeavesTheOldFileAndIsReported) {
+    Show(200, 150);
+    const std::string pdf = dir.File("page.pdf");
+    const std::string old = "%PDF-1.4 the old page, still whole\n%%EOF\n";
+    ASSERT_TRUE(test::WriteBytes(pdf, old));
+    const std::set<std::string> before = test::FolderNames(dir.Path());
+    auto printer = PdfPrinter(pdf, 100);
+    bool printed = true;
+    {
+        test::FileSizeLimit limit(512);  // the page takes well over a kilobyte
+        ASSERT_TRUE(limit.Ok());
+        printed = view.PrintScreenAt(*printer, 2);
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + pdf}));
+    EXPECT_EQ(test::ReadBytes(pdf), old);
+    EXPECT_EQ(test::FolderNames(dir.Path()), before);
+    EXPECT_EQ(printer->outputFileName().toStdString(), pdf);
+    EXPECT_TRUE(view.RenderToWindow);
+
+    // With room again the same printer replaces it with a whole page.
+    sink.Clear();
+    ASSERT_TRUE(view.PrintScreenAt(*printer, 2));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(test::FolderNames(dir.Path()), before);
+    EXPECT_GT(Count(RenderPdf(pdf, 100)).red, 20);
+}
+
+// Every failed write or sync of the finished file on its way to disk.
+TEST_F(ScreenDump, EveryWriteFaultOfThePdfLeavesTheOldFile) {
+    Show(120, 90);
+    const std::string pdf = dir.File("faults.pdf");
+    auto printer = PdfPrinter(pdf, 72);
+    test::ExpectEveryWriteFaultLeavesTheOldFiles(
+        {pdf}, [&] { return view.PrintScreenAt(*printer, 2); }, &sink);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Cannot Create File - " + pdf}));
 }
 
 TEST_F(ScreenDump, CancelInTheResolutionChoicePrintsNothing) {

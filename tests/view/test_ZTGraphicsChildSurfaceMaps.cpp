@@ -142,6 +142,54 @@ TEST_F(ViewSurfaceMaps, OpenedMapIsDrawnPickedAndTracked) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+int GreenPixels(const QImage& image) {
+    return test::CountPixels(image, [](QRgb p) { return qGreen(p) > 100 && qRed(p) < 60 && qBlue(p) < 60; });
+}
+
+// A map draped on a surface shows over that surface, whichever of the two
+// layers comes first; moved below it by its offset it is hidden again.
+TEST_F(ViewSurfaceMaps, ADrapedMapShowsOverItsOwnSurface) {
+    const std::string map = WriteRedMap(dir.File("draped.zsm"));
+    TCXTriangulation ground;
+    ground.AddPointXYZ({0, 0, 0});
+    ground.AddPointXYZ({100, 0, 0});
+    ground.AddPointXYZ({100, 100, 0});
+    ground.AddPointXYZ({0, 100, 0});
+    ground.AddTriangle(0, 1, 2);
+    ground.AddTriangle(0, 2, 3);
+    ground.SetColour(0x00FF00);  // green
+    const std::string surface = dir.File("ground.ztr");
+    ASSERT_TRUE(ground.SaveToFile(surface));
+    for (const bool mapFirst : {false, true}) {
+        SCOPED_TRACE(mapFirst ? "map opened first" : "surface opened first");
+        TZTGraphicsChild view;
+        Show(view);
+        view.OpenLayerFile(mapFirst ? map : surface);
+        view.OpenLayerFile(mapFirst ? surface : map);
+        ASSERT_EQ(view.LayerList.size(), 3u);
+        view.SetPlanView();
+        const size_t m = view.LayerList[0]->Kind == lkSurfaceMap ? 0 : 1;
+        ASSERT_EQ(view.LayerList[m]->Kind, lkSurfaceMap);
+        view.LayerList[m]->Visible = 0;
+        EXPECT_GT(GreenPixels(view.grabFramebuffer()), 200 * 200 / 8) << "the surface alone";
+        view.LayerList[m]->Visible = 1;
+        const QImage both = view.grabFramebuffer();
+        EXPECT_GT(RedPixels(both), 200 * 200 / 8);
+        EXPECT_EQ(GreenPixels(both), 0);
+
+        // The offset commands still move the map: below its surface it is hidden.
+        auto* layer = static_cast<TCXSurfaceMap*>(view.LayerList[m]->Layer);
+        layer->SetOffset({0, 0, -20});
+        layer->SetOffsetOn(true);
+        view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+        EXPECT_EQ(RedPixels(view.grabFramebuffer()), 0);
+        layer->SetOffsetOn(false);
+        view.RenderScene(view.WindowWidth, view.WindowHeight, &view.ViewParams);
+        EXPECT_GT(RedPixels(view.grabFramebuffer()), 200 * 200 / 8);
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(ViewSurfaceMaps, AttachedMapIsNotRegisteredAgain) {
     TZTGraphicsChild view;
     view.OpenLayerFile(WriteRedMap(dir.File("attached.zsm"), true));

@@ -102,6 +102,88 @@ TEST(ViewGrid, LabelTextsAndAlignment) {
     EXPECT_EQ(GridLabelAlignment(3), 1);
 }
 
+TEST(ViewGrid, AxisWithMoreLinesThanTheWindowCanShowIsLeftOut) {
+    // 500 x 400 window over 1000 x 800 units: at most 250 lines an axis.
+    ASSERT_EQ(MaxGridLines(500, 400), 250);
+    EXPECT_EQ(MaxGridLines(0, 0), 1);
+    struct Case {
+        double spacing;
+        int xLines, yLines;
+    };
+    const Case cases[] = {
+        {4.0, 0, 200},  // 251 x-lines (x = 1000 counted) are one too many; y = 800 crosses nothing
+        {4.1, 244, 196},
+        {3.9, 0, 206},  // 257 x-lines would be too many; 206 y-lines are not
+        {3.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        std::vector<double> v;
+        std::vector<TGridLabel> labels;
+        GridCrossings(kPlan, 500, 400, c.spacing, v, labels);
+        int perAxis[3] = {0, 0, 0};
+        for (const TGridLabel& l : labels) ++perAxis[l.Axis];
+        EXPECT_EQ(perAxis[0], 2 * c.xLines);
+        EXPECT_EQ(perAxis[1], 2 * c.yLines);
+        EXPECT_EQ(v.size(), labels.size() * 3);
+    }
+}
+
+TEST(ViewGrid, NegativeZeroIsLabelledWithoutASign) {
+    const std::pair<double, const char*> cases[] = {
+        {-0.0, "0.00E"}, {-0.004, "0.00E"},  {-0.005, "-0.01E"},
+        {0.0, "0.00E"},  {-10.0, "-10.00E"}, {-1e-13, "0.00E"},
+    };
+    for (const auto& [value, text] : cases) {
+        TGridLabel l;
+        l.Value = value;
+        EXPECT_EQ(GridLabelText(l), text) << value;
+    }
+    // The walk itself: ceil of a small negative fraction is -0, the line x = 0.
+    const TCXVector3D around0[4] = {{-30, -30, 0}, {70, -30, 0}, {70, 70, 0}, {-30, 70, 0}};
+    std::vector<double> v;
+    std::vector<TGridLabel> labels;
+    GridCrossings(around0, 100, 100, 50.0, v, labels);
+    ASSERT_FALSE(labels.empty());
+    for (const TGridLabel& l : labels) EXPECT_EQ(GridLabelText(l).find("-0.00"), std::string::npos);
+}
+
+// Every text 8 pixels a character, 10 high.
+int EightPixelsAChar(const std::string& text) { return 8 * static_cast<int>(text.size()); }
+
+TEST(ViewGrid, LabelsArePlacedOnlyClearOfEachOtherAndOfBlockedBoxes) {
+    auto bottom = [](double x, double value) {
+        TGridLabel l;
+        l.Edge = 0;
+        l.X = x;
+        l.Y = 8;
+        l.Value = value;
+        return l;
+    };
+    // "100.00E" is 56 pixels wide: bottom labels 20 pixels apart overlap.
+    std::vector<TGridLabel> dense;
+    for (int i = 0; i < 20; ++i) dense.push_back(bottom(40 + 20 * i, 100));
+    const std::vector<TGridLabel> placed = PlaceGridLabels(dense, 500, 400, EightPixelsAChar, 10, {});
+    ASSERT_GE(placed.size(), 5u);
+    EXPECT_DOUBLE_EQ(placed[0].X, 40.0);  // the first one always wins
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const TWindowBox a = TextBox(int(placed[i].X), int(placed[i].Y), 0, 56, 10);
+            const TWindowBox b = TextBox(int(placed[j].X), int(placed[j].Y), 0, 56, 10);
+            EXPECT_FALSE(a.Overlaps(b)) << placed[i].X << " and " << placed[j].X;
+        }
+    EXPECT_LE(placed.size(), 500u / 56u + 1);
+
+    // Labels far enough apart all stay; one in a blocked box and one cut by
+    // the window's edge go.
+    const std::vector<TGridLabel> spread = {bottom(100, 1), bottom(200, 2), bottom(300, 3), bottom(495, 4)};
+    const std::vector<TGridLabel> kept =
+        PlaceGridLabels(spread, 500, 400, EightPixelsAChar, 10, {TWindowBox{280, 0, 320, 30}});
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_DOUBLE_EQ(kept[0].Value, 1.0);
+    EXPECT_DOUBLE_EQ(kept[1].Value, 2.0);
+}
+
 class GridSnap : public ::testing::Test {
 protected:
     // World x, y are window pixels; the view centre at (50, 50, cz).

@@ -7,6 +7,7 @@
 namespace zt {
 
 // The progress window: a tool window with one bar filling its 305 x 18 client area.
+// Shown without a place set by SetTopLeft, it is centred on its owner's client area.
 class ProgressWindow : public TProgressForm {
 public:
     explicit ProgressWindow(QWidget* owner);
@@ -28,9 +29,13 @@ public:
     QProgressBar* Bar() const { return bar_; }
 
 private:
+    void Centre();
+    void PaintBar();
+
     QWidget* window_;
     QProgressBar* bar_;
     int step_ = 10;
+    bool placed_ = false;  // by SetTopLeft: Show leaves it where it was put
 };
 
 }  // namespace zt

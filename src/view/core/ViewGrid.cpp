@@ -49,7 +49,7 @@ void GridCrossings(const TCXVector3D c[4], int width, int height, double s, std:
         double lo, hi;
         MinMax(c, 4, a, lo, hi);
         const double first = std::ceil(lo / s), last = std::floor(hi / s);
-        if (!(last >= first) || last - first >= double(kMaxGridLinesPerAxis)) continue;
+        if (!(last >= first) || last - first >= double(MaxGridLines(width, height))) continue;
         for (double n = first; n <= last; n += 1.0) {
             const double v = n * s;
             for (int e = 0; e < 4; ++e) {
@@ -73,10 +73,30 @@ void GridCrossings(const TCXVector3D c[4], int width, int height, double s, std:
     }
 }
 
+long long MaxGridLines(int width, int height) {
+    const long long side = std::max({width, height, 1});
+    return std::clamp<long long>(side / kMinGridLineGapPixels, 1, kMaxGridLinesPerAxis);
+}
+
 std::string GridLabelText(const TGridLabel& l) {
     static const char* const kSuffix[3] = {"E", "N", "RL"};
     const int a = l.Axis >= 0 && l.Axis < 3 ? l.Axis : 0;
-    return FormatFixed(l.Value, 2) + kSuffix[a];
+    std::string text = FormatFixed(l.Value, 2);
+    // A value that rounds to zero (-0 itself, or -0.001) has no sign.
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text + kSuffix[a];
+}
+
+TWindowBox TextBox(int x, int y, int align, int textWidth, int textHeight) {
+    const int w = std::max(0, textWidth), h = std::max(1, textHeight);
+    int left = x;
+    if (align < 0)
+        left = x - w;
+    else if (align == 0)
+        left = x - w / 2;
+    const int bottom = y - h / 2;
+    return {left - 1, bottom - 1, left + w + 1, bottom + h + 1};
 }
 
 int GridLabelAlignment(uint8_t edge) {
