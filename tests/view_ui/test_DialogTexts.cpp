@@ -122,6 +122,31 @@ void ExpectHeaderTextsWhole(const QTableView& view, Qt::Orientation orientation)
     }
 }
 
+// The texts a grid opens with (row numbers, field names) show whole in their cells: the
+// style keeps a margin of its focus frame and one pixel on each side, and a grid line.
+void ExpectCellTextsWhole(const QTableView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr) return;
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const int line = view.showGrid() ? 1 : 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view.isColumnHidden(c)) continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view.font());
+            const int need = fm.horizontalAdvance(text) + 2 * margin;
+            if (need > view.columnWidth(c) - line) {
+                ADD_FAILURE() << Name(&view) << " cell " << r << ", " << c << " \"" << text.toStdString()
+                              << "\" cut off: " << need << " wanted, " << view.columnWidth(c) - line << " given";
+                break;  // the first cut text of a column is enough
+            }
+        }
+    }
+}
+
 // What the check leaves out: texts that a dialog elides by design (full paths).
 using Skips = std::vector<std::string>;
 
@@ -144,6 +169,7 @@ void ExpectTextsWhole(QWidget& d, const Skips& skips = {}) {
                 << view->horizontalScrollBar()->maximum() << " pixels more wanted";
             ExpectHeaderTextsWhole(*view, Qt::Horizontal);
             ExpectHeaderTextsWhole(*view, Qt::Vertical);
+            ExpectCellTextsWhole(*view);
             continue;
         }
         int need = -1;
@@ -285,6 +311,24 @@ TEST(DialogTexts, EveryViewAndModelDialogShowsItsTextsWhole) {
     ExpectEveryTextWhole(dialogs);
 }
 
+// The data range read-outs of the clip values dialog hold any float value in the
+// general number format, as the block model commands fill them.
+TEST(DialogTexts, ClipValuesShowTheWidestDataRange) {
+    TMinMaxValueForm form;
+    form.show();
+    const float values[] = {0.13752028346f, -0.000123456789f, -1.17549435e-38f, -3.40282347e+38f, -12345.678f,
+                            -9.87654321e-5f};
+    for (float v : values) {
+        const std::string text = FormatGeneral(v);
+        form.SetParams({"0.0000", "1.0000", text, text});
+        for (QLabel* shown : {form.ui.MinimumValueST, form.ui.MaximumValueST}) {
+            EXPECT_EQ(shown->text().toStdString(), text);
+            EXPECT_LE(shown->sizeHint().width(), shown->width()) << Name(shown) << " cuts " << text;
+        }
+    }
+    ExpectTextsWhole(form);
+}
+
 class LayerDialogTexts : public test::DrillTest {
 protected:
     std::unique_ptr<TCXDrillHoleLayer> DrillLayer() {
@@ -415,6 +459,31 @@ TEST(DialogTexts, AFormWhoseTextsFitKeepsItsSizeAndPlaces) {
     EXPECT_EQ(button->y(), 10);
     EXPECT_GT(d.width(), button->geometry().right());
     EXPECT_EQ(d.height(), 120);
+}
+
+TEST(DialogTexts, AFormTooNarrowForItsTitleGrowsAndKeepsItsControlsCentred) {
+    QDialog d;
+    d.setWindowTitle("Ok");
+    d.resize(200, 100);
+    auto* button = new QPushButton("Ok", &d);
+    button->setGeometry(60, 60, 80, 25);
+    FitToTexts(&d);
+    EXPECT_EQ(d.size(), QSize(200, 100));  // a short title fits as drawn
+    EXPECT_EQ(button->geometry(), QRect(60, 60, 80, 25));
+
+    // A title given later grows the form, fixed size or not, by what the title bar needs.
+    d.setFixedSize(d.size());
+    const QString title = "A Title Far Longer Than The Form It Was Drawn With";
+    d.setWindowTitle(title);
+    EXPECT_EQ(d.width(), TitleNeed(title));
+    EXPECT_EQ(d.height(), 100);
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    // The button moved along by half the growth: still in the middle.
+    EXPECT_EQ(button->x(), 60 + (TitleNeed(title) - 200) / 2);
+    EXPECT_EQ(button->y(), 60);
+    // A shorter title again leaves the form as it is.
+    d.setWindowTitle("Ok");
+    EXPECT_EQ(d.width(), TitleNeed(title));
 }
 
 }  // namespace

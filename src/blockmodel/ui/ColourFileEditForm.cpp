@@ -1,6 +1,8 @@
 #include "blockmodel/ui/ColourFileEditForm.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -44,7 +46,6 @@ TColourFileEditForm::TColourFileEditForm(QWidget* owner) : TValidatingDialog(own
     g->verticalHeader()->hide();
     g->horizontalHeader()->setMinimumSectionSize(5);
     g->verticalHeader()->setDefaultSectionSize(20);
-    g->setColumnWidth(ColNumber, 20);
     g->setColumnWidth(ColRed, 64);
     g->setColumnWidth(ColGreen, 64);
     g->setColumnWidth(ColBlue, 64);
@@ -64,6 +65,11 @@ TColourFileEditForm::TColourFileEditForm(QWidget* owner) : TValidatingDialog(own
             g->setItem(r, c, item);
         }
     }
+    // The row numbers show whole, up to the last one: the cell keeps the focus frame's
+    // margin and a pixel on each side of its text, and its grid line.
+    const int textMargin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const int numbers = g->fontMetrics().horizontalAdvance(QString::number(kDataRows)) + 2 * textMargin + 1;
+    g->setColumnWidth(ColNumber, std::max(20, numbers));
     connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() >= ColRed && item->column() <= ColBlue) RedrawSwatches();
     });
