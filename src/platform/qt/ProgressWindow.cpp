@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/FitToTexts.h"
+
 namespace zt {
 
 ProgressWindow::ProgressWindow(QWidget* owner)
@@ -17,14 +19,21 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setTextVisible(false);
-    window_->setFixedSize(305, 18);
+    window_->setFixedSize(kWidth, kHeight);
 }
 
 ProgressWindow::~ProgressWindow() { delete window_; }
 
 void ProgressWindow::Show() { window_->show(); }
 void ProgressWindow::Hide() { window_->hide(); }
-void ProgressWindow::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
+void ProgressWindow::SetCaption(const std::string& caption) {
+    window_->setWindowTitle(QString::fromStdString(caption));
+    // 305 wide, or as wide as the title bar needs for the caption, about the same centre.
+    const int width = std::max(kWidth, TitleBarWidth(window_->windowTitle()));
+    if (width == window_->width()) return;
+    window_->move(window_->x() - (width - window_->width()) / 2, window_->y());
+    window_->setFixedSize(width, kHeight);
+}
 std::string ProgressWindow::Caption() const { return window_->windowTitle().toStdString(); }
 void ProgressWindow::SetPosition(int position) { bar_->setValue(std::clamp(position, 0, 100)); }
 int ProgressWindow::Position() const { return bar_->value(); }
