@@ -26,6 +26,7 @@
 #include "blockmodel/ui/Setclipvaluesdlg.h"
 #include "blockmodel/ui/Trimdialog.h"
 #include "blockmodel/ui/Ubcexportdlg.h"
+#include "drillholes/ColourRangeFile.h"
 #include "drillholes/DrillFixture.h"
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImport.h"
@@ -341,6 +342,17 @@ protected:
         EXPECT_NE(layer, nullptr);
         return layer;
     }
+    // A colour range file as the drill hole commands open it in its editor.
+    std::string RangeFile() {
+        const std::string path = dir.File("au grades.zcr");
+        TColourRangeFile range;
+        range.Data.SetCount(3);
+        range.Data.Items[0] = {0x0000FF, {}, 0.0, 0.5, "0", "0.5"};
+        range.Data.Items[1] = {0x00FF00, {}, 0.5, 12.75, "0.5", "12.75"};
+        range.Data.Items[2] = {0xFF0000, {}, 12.75, 99999.99, "12.75", "99999.99"};
+        EXPECT_TRUE(range.SaveToFile(path));
+        return path;
+    }
     // A down-hole table as the table editor holds it, read from a file of the folder.
     std::unique_ptr<TCXFile> Table() {
         const std::string path = dir.File("assay table.zda");
@@ -400,6 +412,7 @@ TEST_F(LayerDialogTexts, EveryDrillHoleSurfaceAndTableDialogShowsItsTextsWhole) 
         {"down hole graph",
          [&] { return std::make_unique<TCXDownHoleGraphDialog>(nullptr, layer.get(), layer->GetRightGraph()); }},
         {"colour ranges", [] { return std::make_unique<TColourRangeEditForm>(); }},
+        {"colour ranges of a file", [&] { return std::make_unique<TColourRangeEditForm>(nullptr, RangeFile()); }},
         {"colour texts", [] { return std::make_unique<TColourTextEditForm>(); }},
         {"bitmap registration", [&] { return std::make_unique<TBitmapRegForm>(nullptr, blankMap); }},
         {"surface map transparency",
