@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,7 +116,7 @@ void ExpectHeaderTextsWhole(const QTableView& view, Qt::Orientation orientation)
         if (header->isSectionHidden(i)) continue;
         const QString text = view.model()->headerData(i, orientation, Qt::DisplayRole).toString();
         if (text.isEmpty()) continue;
-        int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
+        int need = static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(text))) + 2 * margin;
         if (!view.model()->headerData(i, orientation, Qt::DecorationRole).isNull())
             need += header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
         const int room = orientation == Qt::Horizontal ? header->sectionSize(i) : header->width();
@@ -137,8 +139,9 @@ void ExpectCellTextsWhole(const QTableView& view) {
             const QString text = index.data(Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
             const QVariant font = index.data(Qt::FontRole);
-            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view.font());
-            const int need = fm.horizontalAdvance(text) + 2 * margin;
+            // Cells elide by the text's exact (fractional) width.
+            const QFontMetricsF fm(font.isValid() ? font.value<QFont>() : view.font());
+            const int need = static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * margin;
             if (need > view.columnWidth(c) - line) {
                 ADD_FAILURE() << Name(&view) << " cell " << r << ", " << c << " \"" << text.toStdString()
                               << "\" cut off: " << need << " wanted, " << view.columnWidth(c) - line << " given";
