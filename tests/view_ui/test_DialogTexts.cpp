@@ -178,7 +178,13 @@ void ExpectTextsWhole(QWidget& d, const Skips& skips = {}) {
         }
         int need = -1;
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
+            if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            if (l->wordWrap()) {
+                // A wrapped label has the height for its lines at its width.
+                EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                    << Name(l) << " cuts the lines of \"" << l->text().toStdString() << "\"";
+                continue;
+            }
             need = l->sizeHint().width();
         } else if (auto* p = qobject_cast<QPushButton*>(w)) {
             // A push button's size hint has a style minimum: the text itself must fit.
@@ -260,7 +266,13 @@ TEST(DialogTexts, EveryViewAndModelDialogShowsItsTextsWhole) {
     offset.XText = offset.YText = offset.ZText = "0.00";
     const std::vector<DialogCase> dialogs = {
         {"about", [] { return std::make_unique<TAboutBox>(); }},
-        {"view direction", Relabelled<TViewDirForm>(DirectionDialogTexts(view))},
+        {"view direction",
+         [&] {
+             auto f = std::make_unique<TViewDirForm>();
+             f->SetParams(DirectionDialogTexts(view));
+             f->adjustSize();  // as the view does before it centres the form over itself
+             return f;
+         }},
         {"centre", Relabelled<TCentrePointForm>(CentreDialogTexts(view))},
         {"axis scales",
          [] {
