@@ -151,7 +151,7 @@ void ExpectCellTextsWhole(const QTableView& view) {
     }
 }
 
-// What the check leaves out: texts that a dialog elides by design (full paths).
+// The widgets (by name) the check leaves out by design, such as a grid made to scroll.
 using Skips = std::vector<std::string>;
 
 void ExpectTextsWhole(QWidget& d, const Skips& skips = {}) {
@@ -203,6 +203,8 @@ void ExpectTextsWhole(QWidget& d, const Skips& skips = {}) {
         EXPECT_LE(need, w->width()) << "text cut off: " << need << " wanted, " << w->width() << " given";
         const QRect r = InDialog(w, &d);
         EXPECT_TRUE(QRect(QPoint(0, 0), d.size()).contains(r)) << "outside the dialog";
+        EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()))
+            << "cut by " << Name(w->parentWidget());
         if (!qobject_cast<QGroupBox*>(w)) texts.push_back(w);
     }
     // Texts side by side (in one parent: pages of a tab stand apart) never overlap.
