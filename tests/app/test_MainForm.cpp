@@ -25,8 +25,8 @@
 #include "app/MainForm.h"
 #include "platform/Messages.h"
 #include "support/TempDir.h"
-#include "view/core/ViewNavigation.h"
 #include "view/core/LayerRecord.h"
+#include "view/core/ViewNavigation.h"
 
 namespace zt {
 namespace {

@@ -116,7 +116,8 @@ void ExpectHeaderTextsWhole(const QTableView& view, Qt::Orientation orientation)
         if (header->isSectionHidden(i)) continue;
         const QString text = view.model()->headerData(i, orientation, Qt::DisplayRole).toString();
         if (text.isEmpty()) continue;
-        int need = static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(text))) + 2 * margin;
+        int need =
+            static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(text))) + 2 * margin;
         if (!view.model()->headerData(i, orientation, Qt::DecorationRole).isNull())
             need += header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
         const int room = orientation == Qt::Horizontal ? header->sectionSize(i) : header->width();
@@ -144,7 +145,8 @@ void ExpectCellTextsWhole(const QTableView& view) {
             const int need = static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * margin;
             if (need > view.columnWidth(c) - line) {
                 ADD_FAILURE() << Name(&view) << " cell " << r << ", " << c << " \"" << text.toStdString()
-                              << "\" cut off: " << need << " wanted, " << view.columnWidth(c) - line << " given";
+                              << "\" cut off: " << need << " wanted, " << view.columnWidth(c) - line
+                              << " given";
                 break;  // the first cut text of a column is enough
             }
         }
@@ -159,8 +161,9 @@ void ExpectTextsWhole(QWidget& d, const Skips& skips = {}) {
     QApplication::processEvents();
     if (d.isWindow() && !d.windowTitle().isEmpty()) {
         EXPECT_LE(TitleNeed(d.windowTitle()), d.width())
-            << "title \"" << d.windowTitle().toStdString() << "\" cut off in the title bar: "
-            << TitleNeed(d.windowTitle()) << " wanted, " << d.width() << " given";
+            << "title \"" << d.windowTitle().toStdString()
+            << "\" cut off in the title bar: " << TitleNeed(d.windowTitle()) << " wanted, " << d.width()
+            << " given";
     }
     std::vector<QWidget*> texts;
     for (QWidget* w : d.findChildren<QWidget*>()) {
@@ -286,16 +289,18 @@ TEST(DialogTexts, EveryViewAndModelDialogShowsItsTextsWhole) {
         {"lighting", [&] { return std::make_unique<TLightingDialog>(nullptr, &lighting); }},
         {"select file", selectFile("Select File", "Select")},
         {"select files to close", selectFile("Select Extended Triangulation Files To Close", "Close")},
-        {"select a model to trim and export", selectFile("Select a Block Model File To Trim and Export", "Select")},
+        {"select a model to trim and export",
+         selectFile("Select a Block Model File To Trim and Export", "Select")},
         {"slice width", Relabelled<TSetSliceWidthDialog>(SliceWidthDialogTexts(10.0))},
         {"section move", Relabelled<TSetSliceWidthDialog>(SectionMoveDialogTexts(10.0))},
         {"grid spacing", Relabelled<TSetSliceWidthDialog>(GridSpacingDialogTexts(100.0))},
         {"model slice width", Relabelled<TSetSliceWidthDialog>(TSliceWidthParams{"", "", "10.00"})},
-        {"cutoff", Relabelled<TSetSliceWidthDialog>(TSliceWidthParams{"Set Block Cutoff Value", "Set Block Cutoff:", "1.0000"})},
-        {"drill clip offset",
-         Relabelled<TSetSliceWidthDialog>(TSliceWidthParams{"Set Drill Clip Offset in m", "Offset Width", "10.00"})},
-        {"drill trace width",
-         Relabelled<TSetSliceWidthDialog>(TSliceWidthParams{"Set Drill Trace Width in m", "TraceWidth", "2"})},
+        {"cutoff", Relabelled<TSetSliceWidthDialog>(
+                       TSliceWidthParams{"Set Block Cutoff Value", "Set Block Cutoff:", "1.0000"})},
+        {"drill clip offset", Relabelled<TSetSliceWidthDialog>(
+                                  TSliceWidthParams{"Set Drill Clip Offset in m", "Offset Width", "10.00"})},
+        {"drill trace width", Relabelled<TSetSliceWidthDialog>(
+                                  TSliceWidthParams{"Set Drill Trace Width in m", "TraceWidth", "2"})},
         {"colour mode", [] { return std::make_unique<TColourModeDlg>(); }},
         {"colour file", [] { return std::make_unique<TColourFileEditForm>(); }},
         {"colour type", [] { return std::make_unique<TColourTypeDlg>(); }},
@@ -334,8 +339,8 @@ TEST(DialogTexts, EveryViewAndModelDialogShowsItsTextsWhole) {
 TEST(DialogTexts, ClipValuesShowTheWidestDataRange) {
     TMinMaxValueForm form;
     form.show();
-    const float values[] = {0.13752028346f, -0.000123456789f, -1.17549435e-38f, -3.40282347e+38f, -12345.678f,
-                            -9.87654321e-5f};
+    const float values[] = {0.13752028346f,   -0.000123456789f, -1.17549435e-38f,
+                            -3.40282347e+38f, -12345.678f,      -9.87654321e-5f};
     for (float v : values) {
         const std::string text = FormatGeneral(v);
         form.SetParams({"0.0000", "1.0000", text, text});
@@ -352,7 +357,8 @@ protected:
     std::unique_ptr<TCXDrillHoleLayer> DrillLayer() {
         const std::string collar = dir.File("collars.zda"), survey = dir.File("survey.zda"),
                           assay = dir.File("assay.zda");
-        EXPECT_TRUE(test::WriteTable(collar, test::CollarFieldsOf(), {{"RC001", "5000", "7000", "300", "60"}}));
+        EXPECT_TRUE(
+            test::WriteTable(collar, test::CollarFieldsOf(), {{"RC001", "5000", "7000", "300", "60"}}));
         EXPECT_TRUE(test::WriteTable(survey, test::SurveyFieldsOf(), {{"RC001", "0", "90", "-60"}}));
         EXPECT_TRUE(test::WriteTable(assay, test::IntervalFieldsOf(), {{"RC001", "0", "4", "0.10", "OX"}}));
         auto layer = ImportDrillHoles(test::ParamsFor(collar, survey, assay));
@@ -427,9 +433,12 @@ TEST_F(LayerDialogTexts, EveryDrillHoleSurfaceAndTableDialogShowsItsTextsWhole) 
         {"trace colour",
          [&] { return std::make_unique<TCXTraceColourDialog>(nullptr, &traceColour, layer.get()); }},
         {"down hole graph",
-         [&] { return std::make_unique<TCXDownHoleGraphDialog>(nullptr, layer.get(), layer->GetRightGraph()); }},
+         [&] {
+             return std::make_unique<TCXDownHoleGraphDialog>(nullptr, layer.get(), layer->GetRightGraph());
+         }},
         {"colour ranges", [] { return std::make_unique<TColourRangeEditForm>(); }},
-        {"colour ranges of a file", [&] { return std::make_unique<TColourRangeEditForm>(nullptr, RangeFile()); }},
+        {"colour ranges of a file",
+         [&] { return std::make_unique<TColourRangeEditForm>(nullptr, RangeFile()); }},
         {"colour texts", [] { return std::make_unique<TColourTextEditForm>(); }},
         {"bitmap registration", [&] { return std::make_unique<TBitmapRegForm>(nullptr, blankMap); }},
         {"surface map transparency",
@@ -440,9 +449,11 @@ TEST_F(LayerDialogTexts, EveryDrillHoleSurfaceAndTableDialogShowsItsTextsWhole) 
         {"GoCad import", [] { return std::make_unique<TImportGoCadForm>(nullptr, false); }},
         {"GoCad import, extended", [] { return std::make_unique<TImportGoCadForm>(nullptr, true); }},
         {"table import", [&] { return std::make_unique<TImportCXTriangFilesForm>(nullptr, &surface); }},
-        {"table import, extended", [&] { return std::make_unique<TImportCXTriangFilesForm>(nullptr, &exSurface); }},
+        {"table import, extended",
+         [&] { return std::make_unique<TImportCXTriangFilesForm>(nullptr, &exSurface); }},
         {"composite", [&] { return std::make_unique<TCompositeDlg>(nullptr, table.get(), tableName); }},
-        {"cutoff file", [&] { return std::make_unique<TGenerateCutoffFileForm>(nullptr, table.get(), tableName); }},
+        {"cutoff file",
+         [&] { return std::make_unique<TGenerateCutoffFileForm>(nullptr, table.get(), tableName); }},
         {"down hole aggregation",
          [&] { return std::make_unique<TDownHoleAggregForm>(nullptr, tableName, table.get()); }},
         {"merge", [&] { return std::make_unique<TZTMergeDialog>(nullptr, table.get(), std::string()); }},
@@ -451,14 +462,16 @@ TEST_F(LayerDialogTexts, EveryDrillHoleSurfaceAndTableDialogShowsItsTextsWhole) 
         {"field structure", [&] { return std::make_unique<TCXFileEditStructForm>(&structure, table.get()); }},
         {"fill down", Relabelled<TFillDownDialog>(TFillDownParams{false, "A", "1", true})},
         {"add down", Relabelled<TFillDownDialog>(TFillDownParams{true, "A", "1", true})},
-        {"add increment", Relabelled<TAddIncrDialog>(TAddIncrParams{"Enter Add Increment", "Add Increment:", "1"})},
+        {"add increment",
+         Relabelled<TAddIncrDialog>(TAddIncrParams{"Enter Add Increment", "Add Increment:", "1"})},
         {"go to line", Relabelled<TAddIncrDialog>(TAddIncrParams{"Go To Line Number", "Line Number", ""})},
         {"find", [] { return std::make_unique<TFindReplaceDialog>(nullptr, false); }},
         {"replace", [] { return std::make_unique<TFindReplaceDialog>(nullptr, true); }},
         {"layer manager", [&] { return std::make_unique<TListFilesDlg>(list, nullptr); }},
         {"table editor",
          [&] {
-             entry = std::make_unique<TCXTableEntry>(ttDownHole, lkDrillHoles, nullptr, 2, "Assays", "", Table().release());
+             entry = std::make_unique<TCXTableEntry>(ttDownHole, lkDrillHoles, nullptr, 2, "Assays", "",
+                                                     Table().release());
              return std::make_unique<TZTCXEditChild>(nullptr, entry.get());
          },
          // The editor shows tables of any width and scrolls them by design.

@@ -203,8 +203,10 @@ TEST_F(LayerManager, DraggingARowMovesItsEntryButNothingBehindTheDefaultGraphics
     EXPECT_EQ(repaints, 3);
     // Drags by the other columns move nothing.
     QTableWidget* grid = d->ui.DrawGrid;
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(3, 1)).center());
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(1, 1)).center());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualItemRect(grid->item(3, 1)).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        grid->visualItemRect(grid->item(1, 1)).center());
     EXPECT_EQ(ListOrder(), (std::vector<std::string>{"b.zbm", "c.zbm", "a.zbm", g}));
     EXPECT_EQ(repaints, 3);
 
