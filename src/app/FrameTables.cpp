@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "view/core/ViewNavigation.h"
+
 namespace zt {
 
 namespace {
@@ -271,6 +273,8 @@ std::span<const TMenuEntry> MainMenuTable() { return kMainMenu; }
 std::span<const TToolButtonDef> ToolBar1Table() { return kToolBar1; }
 std::span<const TToolButtonDef> ToolBar2Table() { return kToolBar2; }
 std::span<const char* const> StatusPanelTexts() { return kStatusPanels; }
+
+std::string WidestCoordinateReadOut() { return StatusTripleText(-9999999.99, -9999999.99, -9999.99); }
 
 THintParts SplitHint(const char* hint) {
     if (!hint) return {};

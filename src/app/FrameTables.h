@@ -4,6 +4,7 @@
 // states live in one place.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -54,6 +55,10 @@ std::span<const TToolButtonDef> ToolBar2Table();
 // Initial texts of the four status-bar panels.
 std::span<const char* const> StatusPanelTexts();
 constexpr int kStatusPanelWidth = 200;
+// The panels of the located point and the view centre (0 and 1) are at least as wide as
+// this read-out needs: a signed 7-digit easting and northing and a signed 4-digit RL,
+// each with two decimals, as the view writes them.
+std::string WidestCoordinateReadOut();
 
 // Short and long part of a "short|long" hint (the whole text for both when it has no bar).
 struct THintParts {

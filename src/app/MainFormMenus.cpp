@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <vector>
 
 #include "app/FrameCommands.h"
@@ -176,9 +177,15 @@ void TMainForm::BuildStatusBar() {
         auto* panel = new QLabel(QString::fromLatin1(text), bar);
         panel->setObjectName(QString("StatusPanel%1").arg(index++));
         panel->setTextFormat(Qt::PlainText);
-        panel->setFixedWidth(kStatusPanelWidth);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
+        int width = kStatusPanelWidth;
+        if (panels_.size() <= 1) {  // the located point and the view centre: coordinates of any size
+            panel->setText(QString::fromStdString(WidestCoordinateReadOut()));
+            width = std::max(width, panel->sizeHint().width());
+            panel->setText(QString::fromLatin1(text));
+        }
+        panel->setFixedWidth(width);
         // Clicks reach the bar itself, which passes their x position to the view.
         panel->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->addWidget(panel);

@@ -26,6 +26,7 @@
 #include "platform/Messages.h"
 #include "support/TempDir.h"
 #include "view/core/LayerRecord.h"
+#include "view/core/ViewNavigation.h"
 
 namespace zt {
 namespace {
@@ -191,9 +192,33 @@ TEST_F(MainFormTest, ToolBarsAndStatusPanels) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(form.StatusPanel(i));
         EXPECT_EQ(form.StatusPanel(i)->text(), Q(texts[i]));
-        EXPECT_EQ(form.StatusPanel(i)->width(), 200);
+        // The two coordinate panels may be wider than 200 for their read-outs.
+        if (i < 2)
+            EXPECT_GE(form.StatusPanel(i)->width(), 200);
+        else
+            EXPECT_EQ(form.StatusPanel(i)->width(), 200);
     }
     EXPECT_FALSE(form.StatusPanel(4));
+}
+
+TEST_F(MainFormTest, CoordinatePanelsShowReadOutsOfMineCoordinatesWhole) {
+    TMainForm form;  // not shown: showing it opens a 3D view
+    // Located points and view centres in a mine grid of 7-digit eastings and northings.
+    const std::string readOuts[] = {
+        StatusTripleText(-1125478.25, 7654321.75, 1234.5),
+        StatusTripleText(9999999.99, -9999999.99, -9999.99),
+        StatusTripleText(-8888888.88, -8888888.88, -8888.88),
+        WidestCoordinateReadOut(),
+    };
+    for (int panel : {0, 1}) {
+        for (const std::string& text : readOuts) {
+            form.SetStatusText(panel, text);
+            QLabel* label = form.StatusPanel(panel);
+            label->ensurePolished();
+            EXPECT_EQ(label->text().toStdString(), text);
+            EXPECT_LE(label->sizeHint().width(), label->width()) << panel << ": " << text;
+        }
+    }
 }
 
 // A command whose view operation does not exist is disabled, and running its

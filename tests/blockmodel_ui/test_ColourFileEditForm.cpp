@@ -79,7 +79,9 @@ TEST_F(ColourFileEditFormTest, NewFormHasNumberedEmptyRows) {
     EXPECT_EQ(g->columnCount(), 6);
     const char* titles[] = {"", "Red", "Green", "Blue", "", "Colour"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(g->horizontalHeaderItem(c)->text(), titles[c]);
-    EXPECT_EQ(g->columnWidth(0), 20);
+    // The number column is 20 wide, or as wide as "99" needs in the grid's font.
+    EXPECT_GE(g->columnWidth(0), 20);
+    EXPECT_GE(g->columnWidth(0), g->fontMetrics().horizontalAdvance("99") + 6);
     EXPECT_EQ(g->columnWidth(4), 5);
     EXPECT_EQ(g->columnWidth(5), 80);
     for (int r : {1, 50, 99}) {

@@ -11,7 +11,9 @@ using namespace zt;
 TEST(MinMaxValueForm, UnfilledFormIsEmpty) {
     TMinMaxValueForm dlg;
     EXPECT_EQ(dlg.windowTitle(), "Enter Minimum and Maximum Clip Values");
-    EXPECT_EQ(dlg.size(), QSize(465, 146));
+    // At least as wide as drawn: wider for data values of every float's length.
+    EXPECT_GE(dlg.width(), 465);
+    EXPECT_EQ(dlg.height(), 146);
     EXPECT_EQ(HelpContextOf(&dlg), 1240);
     EXPECT_EQ(dlg.ui.CentreX->text(), "Minimum Clip Value:");
     EXPECT_EQ(dlg.ui.CentreY->text(), "Maximum Clip Value:");

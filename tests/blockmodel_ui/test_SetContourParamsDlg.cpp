@@ -14,7 +14,9 @@ using test::ScriptedColourDialog;
 TEST(SetContourParamsDlg, UnfilledFormShowsItsOwnDefaults) {
     TSetContourParamsDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), "Set Contour Parameters");
-    EXPECT_EQ(dlg.size(), QSize(223, 152));
+    // At least as wide as drawn: wider where the title needs it.
+    EXPECT_GE(dlg.width(), 223);
+    EXPECT_EQ(dlg.height(), 152);
     EXPECT_EQ(HelpContextOf(&dlg), 1240);
     EXPECT_EQ(dlg.ui.Label1->text(), "Contour Value:");
     EXPECT_EQ(dlg.ui.Label2->text(), "Contour Colour:");

@@ -11,6 +11,7 @@
 #include "platform/Cursor.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
+#include "platform/qt/FitToTexts.h"
 #include "platform/qt/ProgressWindow.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -41,6 +42,8 @@ TEST(ProgressWindow, FormAsTheCoreSeesIt) {
     EXPECT_TRUE(w.Window()->isVisible());
     w.SetCaption("Loading Data For Surface");
     EXPECT_EQ(w.Window()->windowTitle(), "Loading Data For Surface");
+    EXPECT_EQ(w.Width(), 305);
+    EXPECT_EQ(w.Window()->pos(), QPoint(70, 40));
     w.Hide();
     EXPECT_FALSE(w.Window()->isVisible());
 }
@@ -81,6 +84,26 @@ TEST(ProgressWindow, ShownCentredOnItsOwnersWindow) {
     EXPECT_NEAR(alone.Window()->geometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(alone.Window()->geometry().center().y(), screen.center().y(), 2);
     alone.Hide();
+}
+
+TEST(ProgressWindow, ALongCaptionWidensTheWindowAboutItsCentre) {
+    QWidget owner;
+    ProgressWindow w(&owner);
+    w.SetTopLeft(40, 400);
+    const std::string captions[] = {"Generating UBC Block Model - Wait",
+                                    "Generating a Caption Far Longer Than Any Bar Of 305 Pixels"};
+    for (const std::string& caption : captions) {
+        w.SetCaption(caption);
+        const int need = TitleBarWidth(QString::fromStdString(caption));
+        EXPECT_EQ(w.Width(), std::max(305, need)) << caption;
+        EXPECT_EQ(w.Height(), 18);
+        EXPECT_NEAR(w.Window()->x() + w.Width() / 2.0, 400 + 305 / 2.0, 1.0) << caption;
+    }
+    // A short caption brings the window back to its own width, where it was.
+    w.SetCaption("Printing");
+    EXPECT_EQ(w.Width(), 305);
+    EXPECT_NEAR(w.Window()->x(), 400, 1);
+    EXPECT_EQ(w.Window()->y(), 40);
 }
 
 TEST(ProgressWindow, ProtocolRunsOnTheInstalledWindow) {

@@ -85,6 +85,17 @@ protected:
         const QRect cell = g->visualItemRect(g->item(row - 1, column));
         QTest::mouseClick(g->viewport(), button, Qt::NoModifier, cell.center());
     }
+    // Drags a row by its first column and lets it go over the row `to` (0: above
+    // the grid's rows, past the count: below them).
+    static void Drag(TListFilesDlg& d, int from, int to) {
+        QTableWidget* g = d.ui.DrawGrid;
+        const QPoint start = g->visualItemRect(g->item(from - 1, 0)).center();
+        QPoint end(start.x(), to < 1 ? -4 : g->rowViewportPosition(g->rowCount() - 1) + 3 * g->rowHeight(0));
+        if (to >= 1 && to <= g->rowCount()) end = g->visualItemRect(g->item(to - 1, 0)).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(g->viewport(), end);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    }
 
     RecordingMessageSink sink;
     ScopedMessageSink guard;
@@ -104,8 +115,13 @@ TEST_F(LayerManager, TheGridShowsTheListLastEntryFirst) {
     EXPECT_EQ(Names(*d), (std::vector<std::string>{"Default Graphic Layer", "roads.zgr", "pit.zbm"}));
     EXPECT_EQ(d->ui.DrawGrid->horizontalHeaderItem(0)->text(), "Menu");
     EXPECT_EQ(d->ui.DrawGrid->horizontalHeaderItem(1)->text(), "Layer");
+    // The first column is as wide as "Menu" needs, at least 22; no row numbers beside it.
     const int widths[6] = {22, 270, 22, 22, 22, 22};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(d->ui.DrawGrid->columnWidth(c), widths[c]) << c;
+    const QHeaderView* header = d->ui.DrawGrid->horizontalHeader();
+    EXPECT_GE(d->ui.DrawGrid->columnWidth(0), widths[0]);
+    EXPECT_GE(d->ui.DrawGrid->columnWidth(0), header->fontMetrics().horizontalAdvance("Menu") + 4);
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(d->ui.DrawGrid->columnWidth(c), widths[c]) << c;
+    EXPECT_TRUE(d->ui.DrawGrid->verticalHeader()->isHidden());
     // Row 3 is the first entry, the block model: hidden, pickable.
     EXPECT_FALSE(Marked(*d, 3, 2));
     EXPECT_TRUE(Marked(*d, 3, 4));
@@ -163,26 +179,41 @@ TEST_F(LayerManager, DraggingARowMovesItsEntryButNothingBehindTheDefaultGraphics
     Add(lkBlockModel, Model("c.zbm"), "c.zbm");
     auto d = Open();
     const std::string g = kDefaultGraphicLayerName;
-    QHeaderView* rows = d->ui.DrawGrid->verticalHeader();
 
-    // Grid rows: 1 default, 2 c, 3 b, 4 a. Dragging a (row 4) to the top row
-    // puts it last among the data layers, still before the default layer.
-    rows->moveSection(3, 0);
+    // Grid rows: 1 default, 2 c, 3 b, 4 a. Dragging a (row 4) by its first column
+    // to the top row puts it last among the data layers, still before the default layer.
+    Drag(*d, 4, 1);
     EXPECT_EQ(ListOrder(), (std::vector<std::string>{"b.zbm", "c.zbm", "a.zbm", g}));
     EXPECT_EQ(repaints, 1);
-    // The header is back in list order: row 1 is still the default layer.
-    EXPECT_EQ(rows->visualIndex(0), 0);
-    EXPECT_EQ(Names(*d).front(), g);
+    // The grid shows the list order: row 1 is still the default layer.
+    EXPECT_EQ(Names(*d), (std::vector<std::string>{g, "a.zbm", "c.zbm", "b.zbm"}));
 
-    // The default layer dragged down stays where it is.
-    rows->moveSection(0, 3);
+    // The default layer dragged down stays where it is, and so does one let go on itself.
+    Drag(*d, 1, 4);
+    Drag(*d, 3, 3);
     EXPECT_EQ(ListOrder(), (std::vector<std::string>{"b.zbm", "c.zbm", "a.zbm", g}));
     EXPECT_EQ(repaints, 1);
+
+    // Let go below the last row: the row goes to the bottom (index 0); above the
+    // first, to the top, which is still below the default layer.
+    Drag(*d, 2, 9);
+    EXPECT_EQ(ListOrder(), (std::vector<std::string>{"a.zbm", "b.zbm", "c.zbm", g}));
+    Drag(*d, 4, 0);
+    EXPECT_EQ(ListOrder(), (std::vector<std::string>{"b.zbm", "c.zbm", "a.zbm", g}));
+    EXPECT_EQ(repaints, 3);
+    // Drags by the other columns move nothing.
+    QTableWidget* grid = d->ui.DrawGrid;
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualItemRect(grid->item(3, 1)).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        grid->visualItemRect(grid->item(1, 1)).center());
+    EXPECT_EQ(ListOrder(), (std::vector<std::string>{"b.zbm", "c.zbm", "a.zbm", g}));
+    EXPECT_EQ(repaints, 3);
 
     // Row 2 (a) to row 4 (index 0).
     d->DrawGridRowMoved(2, 4);
     EXPECT_EQ(ListOrder(), (std::vector<std::string>{"a.zbm", "b.zbm", "c.zbm", g}));
-    EXPECT_EQ(repaints, 2);
+    EXPECT_EQ(repaints, 4);
     EXPECT_EQ(Names(*d), (std::vector<std::string>{g, "c.zbm", "b.zbm", "a.zbm"}));
 }
 

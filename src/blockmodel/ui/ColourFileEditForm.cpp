@@ -1,10 +1,14 @@
 #include "blockmodel/ui/ColourFileEditForm.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
@@ -44,7 +48,6 @@ TColourFileEditForm::TColourFileEditForm(QWidget* owner) : TValidatingDialog(own
     g->verticalHeader()->hide();
     g->horizontalHeader()->setMinimumSectionSize(5);
     g->verticalHeader()->setDefaultSectionSize(20);
-    g->setColumnWidth(ColNumber, 20);
     g->setColumnWidth(ColRed, 64);
     g->setColumnWidth(ColGreen, 64);
     g->setColumnWidth(ColBlue, 64);
@@ -64,6 +67,12 @@ TColourFileEditForm::TColourFileEditForm(QWidget* owner) : TValidatingDialog(own
             g->setItem(r, c, item);
         }
     }
+    // The row numbers show whole, up to the last one: the cell keeps the focus frame's
+    // margin and a pixel on each side of its text, and its grid line.
+    const int textMargin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const qreal digits = QFontMetricsF(g->font()).horizontalAdvance(QString::number(kDataRows));
+    const int numbers = static_cast<int>(std::ceil(digits)) + 2 * textMargin + 1;
+    g->setColumnWidth(ColNumber, std::max(20, numbers));
     connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() >= ColRed && item->column() <= ColBlue) RedrawSwatches();
     });

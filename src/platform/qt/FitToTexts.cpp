@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -87,7 +90,40 @@ bool FitOnce(QWidget* container) {
     return changed;
 }
 
+// Grows a form too narrow for its title, keeping its controls centred in it.
+void FitTitle(QWidget* form) {
+    if (!form->isWindow() || form->windowTitle().isEmpty()) return;
+    const int grow = TitleBarWidth(form->windowTitle()) - form->width();
+    if (grow <= 0) return;
+    for (QWidget* c : ChildWidgets(form))
+        if (!c->isWindow()) c->move(c->x() + grow / 2, c->y());
+    const QSize grown(form->width() + grow, form->height());
+    if (form->minimumSize() == form->maximumSize())
+        form->setFixedSize(grown);
+    else
+        form->resize(grown);
+}
+
+// Grows its form again whenever the form's title changes after it was fitted.
+class TitleWatch : public QObject {
+public:
+    static constexpr const char* kName = "TitleWatch";
+    explicit TitleWatch(QWidget* form) : QObject(form) {
+        setObjectName(kName);
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange) FitTitle(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 }  // namespace
+
+int TitleBarWidth(const QString& title) {
+    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title) +
+           kTitleBarAllowance;
+}
 
 void FitToTexts(QWidget* form) {
     if (!form) return;
@@ -96,6 +132,9 @@ void FitToTexts(QWidget* form) {
     // Each pass settles one level of growth; a form is a few levels deep.
     for (int pass = 0; pass < 8 && FitOnce(form); ++pass) {
     }
+    FitTitle(form);
+    if (form->isWindow() && !form->findChild<QObject*>(TitleWatch::kName, Qt::FindDirectChildrenOnly))
+        new TitleWatch(form);
 }
 
 }  // namespace zt

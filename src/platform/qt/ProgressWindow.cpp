@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/FitToTexts.h"
+
 namespace zt {
 
 ProgressWindow::ProgressWindow(QWidget* owner)
@@ -19,7 +21,7 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setTextVisible(false);
-    window_->setFixedSize(305, 18);
+    window_->setFixedSize(kWidth, kHeight);
 }
 
 ProgressWindow::~ProgressWindow() { delete window_; }
@@ -53,7 +55,14 @@ void ProgressWindow::Centre() {
     window_->move(topLeft);
 }
 void ProgressWindow::Hide() { window_->hide(); }
-void ProgressWindow::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
+void ProgressWindow::SetCaption(const std::string& caption) {
+    window_->setWindowTitle(QString::fromStdString(caption));
+    // 305 wide, or as wide as the title bar needs for the caption, about the same centre.
+    const int width = std::max(kWidth, TitleBarWidth(window_->windowTitle()));
+    if (width == window_->width()) return;
+    window_->move(window_->x() - (width - window_->width()) / 2, window_->y());
+    window_->setFixedSize(width, kHeight);
+}
 std::string ProgressWindow::Caption() const { return window_->windowTitle().toStdString(); }
 void ProgressWindow::SetPosition(int position) {
     const int old = bar_->value();

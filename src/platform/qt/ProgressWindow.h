@@ -6,10 +6,14 @@
 
 namespace zt {
 
-// The progress window: a tool window with one bar filling its 305 x 18 client area.
-// Shown without a place set by SetTopLeft, it is centred on its owner's client area.
+// The progress window: a tool window with one bar filling its 305 x 18 client area,
+// wider when its caption needs more room in the title bar. Shown without a place
+// set by SetTopLeft, it is centred on its owner's client area.
 class ProgressWindow : public TProgressForm {
 public:
+    static constexpr int kWidth = 305;
+    static constexpr int kHeight = 18;
+
     explicit ProgressWindow(QWidget* owner);
     ~ProgressWindow() override;
     void Show() override;

@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QStyle>
+#include <algorithm>
 
 #include "datafile/CXFile.h"
 #include "datafile/CXFileFormat.h"
@@ -33,6 +36,12 @@ TCXFileEditStructForm::TCXFileEditStructForm(TNewStructure* newStructure, TCXFil
     for (int c = 0; c < kColumns; ++c)
         grid->setColumnWidth(c, static_cast<int>(std::string(kCaptions[c]).size() + 2) * charWidth + 8);
     grid->setColumnWidth(colNumber, 6 * charWidth);
+    // The form opens wide enough to show every column, with room for the vertical scroll bar.
+    int columns =
+        2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (int c = 0; c < kColumns; ++c) columns += grid->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    resize(std::max(width(), columns + margins.left() + margins.right()), height());
 
     if (oldFile_ && oldFile_->IsOpen) {
         oldFields_ = oldFile_->Fields;

@@ -88,7 +88,8 @@ TListFilesDlg::TListFilesDlg(TLayerList& layers, TZTGraphicsChild* view, QWidget
     grid->setIconSize(QSize(16, 16));
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionsMovable(true);  // rows are moved by dragging their header
+    // No row numbers: the first column, with the kind icons, is the one rows are dragged by.
+    grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setMinimumSectionSize(16);
     grid->horizontalHeader()->setSectionsClickable(false);
@@ -103,16 +104,9 @@ TListFilesDlg::TListFilesDlg(TLayerList& layers, TZTGraphicsChild* view, QWidget
         }
         grid->setHorizontalHeaderItem(c, header);
     }
+    // The first column is as wide as its header text "Menu" needs.
+    grid->setColumnWidth(0, std::max(kColumnWidths[0], grid->horizontalHeader()->sectionSizeHint(0)));
     grid->viewport()->installEventFilter(this);
-    connect(grid->verticalHeader(), &QHeaderView::sectionMoved, this,
-            [this](int, int oldVisual, int newVisual) {
-                if (restoringHeader_) return;
-                // The header shows the list order again at once; the list decides.
-                restoringHeader_ = true;
-                ui.DrawGrid->verticalHeader()->moveSection(newVisual, oldVisual);
-                restoringHeader_ = false;
-                DrawGridRowMoved(oldVisual + 1, newVisual + 1);
-            });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -183,21 +177,33 @@ void TListFilesDlg::RefreshGrid() {
     grid->setRowCount(rows);
     for (int q = 0; q < rows; ++q) {
         FillRow(q);
-        auto* header = grid->verticalHeaderItem(q);
-        if (header == nullptr) {
-            header = new QTableWidgetItem;
-            grid->setVerticalHeaderItem(q, header);
-        }
-        header->setText(QString::number(q + 1));
     }
     if (keep >= 0) grid->setCurrentCell(std::min(keep, rows - 1), 1);
     grid->viewport()->update();
 }
 
 bool TListFilesDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.DrawGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched != ui.DrawGrid->viewport()) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A row is dragged by its first column.
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QModelIndex cell = ui.DrawGrid->indexAt(e->position().toPoint());
+        dragRow_ = e->button() == Qt::LeftButton && cell.isValid() && cell.column() == 0 ? cell.row() + 1 : 0;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint at = e->position().toPoint();
+        const int from = dragRow_;
+        dragRow_ = 0;
+        if (from > 0 && e->button() == Qt::LeftButton) {
+            // Released above the first row or below the last: the row goes to that end.
+            const QTableWidget* grid = ui.DrawGrid;
+            int to = grid->rowAt(at.y()) + 1;
+            if (to == 0) to = at.y() < 0 ? 1 : grid->rowCount();
+            if (to != from) {
+                DrawGridRowMoved(from, to);
+                return true;
+            }
+        }
         const QModelIndex cell = ui.DrawGrid->indexAt(at);
         if (cell.isValid()) DrawGridMouseUp(e->button(), cell.row() + 1, cell.column(), at);
     }

@@ -67,7 +67,7 @@ private:
     TLayerList& layers_;
     TZTGraphicsChild* view_;
     TCXTableList* tables_ = nullptr;
-    bool restoringHeader_ = false;
+    int dragRow_ = 0;  // the row whose first column the left button went down on, or 0
     QIcon flagIcons_[8];
 };
 
