@@ -271,6 +271,54 @@ TEST_F(TableEditor, FindAndReplaceInTheCurrentColumn) {
     EXPECT_FALSE(editor->ReplaceDialog()->isModal());
 }
 
+// What a user types goes to the focus widget of the active window.
+void TypeAtFocus(const std::string& keys) {
+    for (char c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c);
+    }
+}
+
+// Activation passes through the window system's queue.
+bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+TEST_F(TableEditor, FindAndReplaceTakeTheKeyboard) {
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(BecomesActive(editor));
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Replace" : "Find");
+        // Shown, and shown again after the user went back to the table.
+        for (const char* typed : {"ZZZ", "a"}) {
+            SCOPED_TRACE(typed);
+            editor->SetCurrent(0, 2);  // NOTE of the first record, editable
+            editor->StringGrid->setFocus();
+            if (replace)
+                editor->Replace1Click();
+            else
+                editor->Find1Click();
+            TFindReplaceDialog* dialog = replace ? editor->ReplaceDialog() : editor->FindDialog();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(BecomesActive(dialog));
+            EXPECT_EQ(QApplication::focusWidget(), dialog->ui.FindEdit);
+            TypeAtFocus(typed);  // over the text left from before, which is selected
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Find Next
+            EXPECT_EQ(dialog->ui.FindEdit->text(), typed);
+            EXPECT_EQ(Column(File(), 2), (V{"a", "", "a", ""}));
+            EXPECT_FALSE(editor->StringGrid->Editing());
+            EXPECT_EQ(editor->CurrentRecord, typed[0] == 'a' ? 2 : 0);
+            EXPECT_EQ(sink.Texts(), typed[0] == 'a' ? V{} : V{"Text Not Found"});
+            sink.Clear();
+            editor->activateWindow();
+            ASSERT_TRUE(BecomesActive(editor));
+        }
+        (replace ? editor->ReplaceDialog() : editor->FindDialog())->close();
+    }
+}
+
 TEST_F(TableEditor, FillAndAddDownThroughTheDialog) {
     Open();
     editor->SetCurrent(1, 1);

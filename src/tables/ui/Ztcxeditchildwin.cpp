@@ -1,5 +1,6 @@
 #include "tables/ui/Ztcxeditchildwin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         grid_->editor_ = editor;
+        if (editor) editor->installEventFilter(grid_);
         return editor;
     }
 
@@ -43,6 +45,21 @@ private:
 };
 
 TEditGrid::TEditGrid(QWidget* parent) : QTableView(parent) { setItemDelegate(new TGridDelegate(this)); }
+
+bool TEditGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A menu opening elsewhere (the frame's menus close and save layers) leaves
+    // the focus with the cell being typed into: its text goes into the table
+    // first, so the command finds the table, and its layer, changed. The cell's
+    // own context menu leaves it open.
+    if (watched == editor_.data() && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        bool ownMenu = false;
+        for (QObject* o = QApplication::activePopupWidget(); o && !ownMenu; o = o->parent())
+            ownMenu = o == watched;
+        if (!ownMenu) CommitPendingEdit();
+    }
+    return QTableView::eventFilter(watched, event);
+}
 
 void TEditGrid::CommitPendingEdit() {
     if (state() != QAbstractItemView::EditingState || !editor_) return;
@@ -111,6 +128,7 @@ TZTCXEditChild::TZTCXEditChild(QWidget* owner, TCXTableEntry* entry) : TZTCXEdit
     }
     model_ = new TCXTableModel(TableFile, this);
     StringGrid->setModel(model_);
+    connect(model_, &TCXTableModel::FieldStored, this, [this] { TableChanged(); });
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) CurrentRecord = current.row();
@@ -154,6 +172,22 @@ void TZTCXEditChild::closeEvent(QCloseEvent* event) {
     // Everything typed is in the working copy; the window always closes.
     if (FileOpen) StringGrid->CommitPendingEdit();
     event->accept();
+}
+
+void TZTCXEditChild::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame asks its windows in turn, the owners of the tables maybe first:
+    // what is typed reaches the table, and its layer counts as changed, before.
+    QWidget* top = window();
+    if (top != watchedWindow_.data()) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        if (top != this) top->installEventFilter(this);
+    }
+}
+
+void TZTCXEditChild::TableChanged() {
+    if (TableEntry) TableEntry->MarkOwnerModified();
 }
 
 void TZTCXEditChild::Close1Click() {
@@ -359,6 +393,7 @@ bool TZTCXEditChild::FillDown(const TFillDownParams& params) {
                                        : FillColumnDown(*TableFile, field, CurrentRecord, params.Value,
                                                         params.Overwrite);
     if (written < 0) return false;
+    if (written > 0) TableChanged();
     ReloadGrid();
     return true;
 }
@@ -391,8 +426,7 @@ void TZTCXEditChild::Find1Click() {
         findDialog_ = new TFindReplaceDialog(this, false);
         findDialog_->OnFind = [this] { FindText(findDialog_->FindTextValue(), findDialog_->Down()); };
     }
-    findDialog_->show();
-    findDialog_->raise();
+    findDialog_->ShowActive();
 }
 
 void TZTCXEditChild::Replace1Click() {
@@ -404,8 +438,7 @@ void TZTCXEditChild::Replace1Click() {
                         all);
         };
     }
-    replaceDialog_->show();
-    replaceDialog_->raise();
+    replaceDialog_->ShowActive();
 }
 
 void TZTCXEditChild::FindText(const std::string& text, bool down) {
@@ -436,6 +469,7 @@ void TZTCXEditChild::ReplaceText(const std::string& findText, const std::string&
         InfoDlg(all ? kTextNotFoundMessage : kTextDoesNotMatchMessage);
         return;
     }
+    TableChanged();
     const int field = CurrentField();
     CurrentRecord = result.LastRecord;
     ReloadGrid();
@@ -490,6 +524,7 @@ bool TZTCXEditChild::ApplyStructure(const TNewStructure& structure) {
     if (!FileOpen) return false;
     WriteBackGrid();
     const bool done = RestructureTable(*TableFile, structure);
+    if (done) TableChanged();
     ReloadGrid();
     return done;
 }
@@ -502,6 +537,7 @@ void TZTCXEditChild::ToolClick(const std::string& item) {
     const TTableToolContext context{this, TableFile, TableFileName};
     const bool ok = (*tool)(context);
     if (!ok || !TableToolChangesTable(item) || !TableFile) return;
+    TableChanged();
     ReloadGrid();
     TableFile->GeometryChanged = false;
     TableFile->DisplayChanged = false;
@@ -602,11 +638,15 @@ void TZTCXEditChild::StringGridColumnMoved(int a, int b) {
     a = std::max(a, 2);
     b = std::max(b, 2);
     if (a == b) return;
-    MoveTableField(*TableFile, a - 2, b - 2);
+    if (MoveTableField(*TableFile, a - 2, b - 2)) TableChanged();
     ReloadGrid();
 }
 
 bool TZTCXEditChild::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_.data() && event->type() == QEvent::Close) {
+        WriteBackGrid();
+        return false;
+    }
     if (watched == StringGrid && event->type() == QEvent::KeyPress && !StringGrid->Editing()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (StringGridKeyDown(key->key(), key->modifiers())) return true;
