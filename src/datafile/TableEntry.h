@@ -49,6 +49,9 @@ struct TCXTableEntry {
     // it (the view does, when it lists the layer's tables): a change made to the
     // table through the editor sets it, so closing the owner asks to save it.
     bool* OwnerModified = nullptr;
+    // The owner's file name, named in the same way ("" while the owner has none):
+    // the tools propose their new tables beside it.
+    const std::string* OwnerFileName = nullptr;
 
     TCXTableEntry() = default;
     TCXTableEntry(int16_t tableKind, int16_t ownerKind, void* owner, int32_t index, const std::string& name,

@@ -8,12 +8,16 @@ namespace zt {
 
 namespace {
 
-// Each entry names its layer's modified flag: an edit made in the table editor
-// then counts as a change of the layer, asked about when the layer closes.
-TCXTableList* WithOwnerFlag(TCXTableList* tables, bool* modified) {
+// Each entry names its layer's modified flag and file name: an edit made in the
+// table editor then counts as a change of the layer, asked about when the layer
+// closes, and the table tools put their new tables beside the layer's file.
+TCXTableList* WithOwner(TCXTableList* tables, bool* modified, const std::string* fileName) {
     if (tables)
         for (auto& entry : *tables)
-            if (entry) entry->OwnerModified = modified;
+            if (entry) {
+                entry->OwnerModified = modified;
+                entry->OwnerFileName = fileName;
+            }
     return tables;
 }
 
@@ -24,15 +28,15 @@ TCXTableList* AttachedTables(const TLayerRecord& record) {
     switch (record.Kind) {
         case lkGraphicsLayer: {
             auto* layer = static_cast<TGraphicsLayer*>(record.Layer);
-            return WithOwnerFlag(&layer->GetAttachedTables(), &layer->Modified);
+            return WithOwner(&layer->GetAttachedTables(), &layer->Modified, &layer->FileName);
         }
         case lkDrillHoles: {  // collar, survey and down-hole tables
             auto* layer = static_cast<TCXDrillHoleLayer*>(record.Layer);
-            return WithOwnerFlag(layer->GetAttachedTables(), &layer->Modified);
+            return WithOwner(layer->GetAttachedTables(), &layer->Modified, &layer->FileName);
         }
         case lkExTriangulation: {  // points and triangles
             auto* layer = static_cast<TCXExTriangulation*>(record.Layer);
-            return WithOwnerFlag(layer->GetAttachedTables(), &layer->Modified);
+            return WithOwner(layer->GetAttachedTables(), &layer->Modified, &layer->FileName);
         }
         default:
             return nullptr;

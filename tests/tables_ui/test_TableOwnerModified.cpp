@@ -28,6 +28,9 @@
 #include "tables/EditorTables.h"
 #include "tables/ToolTables.h"
 #include "tables/ui/CXTableModel.h"
+#include "tables/ui/Compositedialog.h"
+#include "tables/ui/Downholeaggregdlg.h"
+#include "tables/ui/Generatecutoffdlg.h"
 #include "tables/ui/Ztcxeditchildwin.h"
 #include "tables/ui/Ztmergedlg.h"
 #include "tables/ui/Ztsimpconvdialog.h"
@@ -376,6 +379,37 @@ TEST_F(TableOwner, ClosingTheLayerOrTheViewAsksToSaveIt) {
     test::ScriptedFileDialogs dialogs({std::nullopt});
     list.QuerySave(defaultLayer);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// A table kept in its layer's file has no file of its own: compositing, cutoff
+// files and aggregation propose their new tables beside the layer's file, named
+// after the table, never a bare name that would land in the current folder.
+TEST_F(TableOwner, TheIntervalToolsProposeTheirTablesBesideTheLayersFile) {
+    for (const TOwner& owner : kOwners) {
+        SCOPED_TRACE(owner.Name);
+        delete editor.data();
+        if (record) list.Remove(record);
+        ASSERT_NO_FATAL_FAILURE(Open(owner));
+        ASSERT_EQ(File().FileName, "");
+        const std::string base = dir.Path() + "/" + entry->NameText();
+        std::string proposed;
+        RunTool(*editor, "CompositeDownHoleFile1", [&](QWidget* w) {
+            ASSERT_NE(qobject_cast<TCompositeDlg*>(w), nullptr);
+            proposed = qobject_cast<TCompositeDlg*>(w)->CompositeFileName;
+        });
+        EXPECT_EQ(proposed, base + "_Comp.zda");
+        RunTool(*editor, "GenerateCutoffFile1", [&](QWidget* w) {
+            ASSERT_NE(qobject_cast<TGenerateCutoffFileForm*>(w), nullptr);
+            proposed = qobject_cast<TGenerateCutoffFileForm*>(w)->CutoffFileName;
+        });
+        EXPECT_EQ(proposed, base + "_Cutoff.zda");
+        RunTool(*editor, "AggregateDownHoleFile1", [&](QWidget* w) {
+            ASSERT_NE(qobject_cast<TDownHoleAggregForm*>(w), nullptr);
+            proposed = qobject_cast<TDownHoleAggregForm*>(w)->AggregateFileName;
+        });
+        EXPECT_EQ(proposed, base + "_Aggreg.zda");
+        EXPECT_FALSE(Modified());
+    }
 }
 
 // What is typed into a cell reaches the table, and marks its layer, before

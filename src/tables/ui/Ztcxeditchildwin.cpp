@@ -18,6 +18,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/qt/Settings.h"
 #include "tables/TableEditCommands.h"
 #include "tables/ui/Addincr.h"
 #include "tables/ui/CXTableModel.h"
@@ -534,7 +535,13 @@ void TZTCXEditChild::ToolClick(const std::string& item) {
     if (!TableFile) return;
     const TTableToolLauncher* tool = FindTableTool(item);
     if (!tool) return;
-    const TTableToolContext context{this, TableFile, TableFileName};
+    TTableToolContext context{this, TableFile, TableFileName, std::string()};
+    // A table kept inside its layer's file has no file name of its own: the new
+    // tables go beside the layer's file, named after the table.
+    context.OutputBase =
+        ToolOutputBase(TableEntry && TableEntry->OwnerFileName ? *TableEntry->OwnerFileName : std::string(),
+                       TableFileName, TableEntry ? TableEntry->NameText() : std::string(),
+                       ReadLastDirectory().value_or(std::string()));
     const bool ok = (*tool)(context);
     if (!ok || !TableToolChangesTable(item) || !TableFile) return;
     TableChanged();
