@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "datafile/LayerKind.h"
@@ -102,6 +103,42 @@ TEST_F(TableEditor, TypedTextReachesTheWorkingCopyWhenTheEditorCloses) {
     delete editor.data();
     EXPECT_EQ(Column(File(), 2), (V{"a", "xyz", "a", ""}));
     EXPECT_EQ(entry->InEditor, 0);
+}
+
+// Return stores the cell at once: a command that writes the grid back right after
+// it finds the cell stored, and nothing is stored a second time later (Qt warns,
+// and the test fails, when a late store reaches a cell editor already closed).
+TEST_F(TableEditor, ReturnStoresTheCellOnceBeforeTheNextCommand) {
+    Open();
+    const struct {
+        const char* name;
+        std::function<void(TZTCXEditChild&)> next;
+    } cases[] = {
+        {"another cell", [](TZTCXEditChild& e) { e.SetCurrent(3, 2); }},
+        {"find", [](TZTCXEditChild& e) { e.FindText("r", true); }},
+        {"fill down",
+         [](TZTCXEditChild& e) {
+             TFillDownParams p;
+             p.Overwrite = false;  // empty cells get nothing: only the write-back counts
+             e.FillDown(p);
+         }},
+        {"close", [](TZTCXEditChild& e) { e.Close1Click(); }},  // last: the window goes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetCurrent(1, 2);
+        Type("r");
+        QTest::keyClick(editor->StringGrid->OpenEditor(), Qt::Key_Return);
+        EXPECT_EQ(Column(File(), 2)[1], "r");
+        c.next(*editor);
+        QApplication::processEvents();
+        EXPECT_EQ(Column(File(), 2), (V{"a", "r", "a", ""}));
+        File().ReadRecord(1);
+        File().SetFieldText("", 2);
+        File().WriteRecord(1);
+        editor->Model()->Reload();
+        sink.Clear();
+    }
 }
 
 TEST_F(TableEditor, TheOwnerClosesTheEditorBeforeTheTableGoes) {

@@ -41,6 +41,26 @@ public:
         return editor;
     }
 
+protected:
+    // Return and Enter store the cell and close its editor at once. The base
+    // class stores it later, from the event queue, so that anything the grid did
+    // in between (another cell made current, a command writing the grid back, the
+    // next keys of a fast typist) came first: the late store then reached an
+    // editor the grid had already closed, or a cell that had moved on.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* editor = qobject_cast<QWidget*>(object);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor && grid_->editor_ == editor) {
+                grid_->editor_ = nullptr;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TEditGrid* grid_;
 };
