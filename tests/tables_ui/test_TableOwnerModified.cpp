@@ -74,6 +74,7 @@ const TOwner kOwners[] = {
          auto* layer = new TCXExTriangulation();
          layer->FileName = path;
          layer->IsNew = false;
+         table->FileName = table->TempName;  // as its points table is made
          *entry = layer->GetAttachedTables()->front().get();
          (*entry)->SetFile(table.release());
          return layer;
@@ -83,6 +84,7 @@ const TOwner kOwners[] = {
          auto* layer = new TGraphicsLayer();
          layer->FileName = path;
          layer->New = false;
+         table->FileName = table->TempName;  // as a new layer's table is made
          *entry = layer->GetAttachedTables().front().get();
          (*entry)->SetFile(table.release());
          return layer;
@@ -390,7 +392,6 @@ TEST_F(TableOwner, TheIntervalToolsProposeTheirTablesBesideTheLayersFile) {
         delete editor.data();
         if (record) list.Remove(record);
         ASSERT_NO_FATAL_FAILURE(Open(owner));
-        ASSERT_EQ(File().FileName, "");
         const std::string base = dir.Path() + "/" + entry->NameText();
         std::string proposed;
         RunTool(*editor, "CompositeDownHoleFile1", [&](QWidget* w) {

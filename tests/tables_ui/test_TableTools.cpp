@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/TempFile.h"
 #include "support/TempDir.h"
 #include "tables/ui/TableTools.h"
 
@@ -19,6 +20,7 @@ TEST(ToolOutputBase, BesideTheLayerNamedAfterTheTable) {
     const std::string last = dir.Path() + "/last";
     for (const std::string& d : {project, data, last}) std::filesystem::create_directory(d);
     const std::string gone = dir.Path() + "/gone";
+    const std::string working = TempFolder() + "/AAAx1y2z3";  // a table made by the program
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     struct Case {
@@ -38,6 +40,10 @@ TEST(ToolOutputBase, BesideTheLayerNamedAfterTheTable) {
         {gone + "/holes.zdl", "", "assay", last, last + "/assay.zda"},
         {"", gone + "/assays.zda", "Assays", last, last + "/assays.zda"},
         {"", "", "Points", last, last + "/Points.zda"},
+        // A table in a working file of the program's is known by its name only.
+        {project + "/pit.ztx", working, "Points", last, project + "/Points.zda"},
+        {"", working, "Triangles", last, last + "/Triangles.zda"},
+        {"", TempFolder() + "/mine.zda", "Mine", "", TempFolder() + "/mine.zda"},
         // Nothing known: the folder the program runs in, said in full.
         {"", "", "Table", gone, std::string(here) + "/Table.zda"},
         {"", "", "Table", "", std::string(here) + "/Table.zda"},

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/FileHandle.h"
+#include "platform/TempFile.h"
 
 namespace zt {
 
@@ -49,8 +50,25 @@ const TTableToolLauncher* FindTableTool(std::string_view item) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-std::string ToolOutputBase(const std::string& ownerFileName, const std::string& tableFileName,
+namespace {
+
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// A working file of the program ("AAA..." in the temporary folder) is no file of
+// the user's: a table made there is known by its name in its layer only.
+bool IsWorkingFile(const std::string& path) {
+    return !path.empty() && ExtractFileName(path).rfind("AAA", 0) == 0 &&
+           WithoutTrailingSlash(ExtractFileDir(path)) == WithoutTrailingSlash(TempFolder());
+}
+
+}  // namespace
+
+std::string ToolOutputBase(const std::string& ownerFileName, const std::string& givenTableFileName,
                            const std::string& tableName, const std::string& lastDirectory) {
+    const std::string tableFileName = IsWorkingFile(givenTableFileName) ? std::string() : givenTableFileName;
     std::string folder;
     for (const std::string& candidate :
          {ExtractFileDir(ownerFileName), ExtractFileDir(tableFileName), lastDirectory})

@@ -38,7 +38,8 @@ struct TTableToolContext {
 // The output base of a table: in the folder of the owning layer's file, else of
 // the table's own file, else the last directory (else the current one), each when
 // it exists; named after the table's own file, else after the table's name in its
-// layer (a '/' in it becoming '_'), else "Table"; with the extension ".zda".
+// layer (a '/' in it becoming '_'), else "Table"; with the extension ".zda". A
+// working file of the program's in the temporary folder is not the table's own.
 std::string ToolOutputBase(const std::string& ownerFileName, const std::string& tableFileName,
                            const std::string& tableName, const std::string& lastDirectory);
 
