@@ -33,6 +33,7 @@
 #include "tables/ui/Generatecutoffdlg.h"
 #include "tables/ui/Ztcxeditchildwin.h"
 #include "tables/ui/Ztmergedlg.h"
+#include "tables/ui/Ztnumerconv.h"
 #include "tables/ui/Ztsimpconvdialog.h"
 #include "view/LayerList.h"
 #include "view/LayerTables.h"
@@ -313,6 +314,21 @@ const TChange kChanges[] = {
      [](TableOwner& t) {
          EXPECT_EQ(Column(t.File(), 1), (V{"-1.5", "-2", "-3"}));
      }},
+    {"numerical conversion",
+     true,
+     {},
+     [](TableOwner& t) {
+         RunTool(*t.editor, "NumericalConversions1", [](QWidget* w) {
+             auto* dlg = qobject_cast<TZTNumConvForm*>(w);
+             ASSERT_NE(dlg, nullptr);
+             dlg->ui.InputFieldCB->setCurrentText("AU");
+             dlg->ui.OperatorCB->setCurrentText("*");
+             dlg->ui.OperandCB->setCurrentText("2");
+             dlg->ui.ResultCB->setCurrentText("AU");
+             QTest::mouseClick(dlg->ui.OKButton, Qt::LeftButton);
+         });
+     },
+     [](TableOwner& t) { EXPECT_EQ(Column(t.File(), 1), (V{"3.00", "4.00", "6.00"})); }},
     {"a cancelled conversion",
      false,
      {},
