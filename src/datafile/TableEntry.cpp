@@ -63,6 +63,10 @@ void TCXTableEntry::DetachEditor() {
     InEditor = 0;
 }
 
+void TCXTableEntry::MarkOwnerModified() const {
+    if (OwnerModified) *OwnerModified = true;
+}
+
 TCXTableEntry& AddTableEntry(TCXTableList& list, int16_t tableKind, int16_t ownerKind, void* owner,
                              const std::string& name, const std::string& path, TCXFile* file) {
     list.push_back(std::make_unique<TCXTableEntry>(tableKind, ownerKind, owner,

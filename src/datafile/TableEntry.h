@@ -45,6 +45,13 @@ struct TCXTableEntry {
     int32_t Index = 0;     // position in the owner's list when added; never renumbered
     char Name[kNameSize] = {};
     char Path[kPathSize] = {};
+    // The owner's modified flag, once the one who knows the owner's kind has named
+    // it (the view does, when it lists the layer's tables): a change made to the
+    // table through the editor sets it, so closing the owner asks to save it.
+    bool* OwnerModified = nullptr;
+    // The owner's file name, named in the same way ("" while the owner has none):
+    // the tools propose their new tables beside it.
+    const std::string* OwnerFileName = nullptr;
 
     TCXTableEntry() = default;
     TCXTableEntry(int16_t tableKind, int16_t ownerKind, void* owner, int32_t index, const std::string& name,
@@ -71,6 +78,8 @@ struct TCXTableEntry {
     bool AttachEditor(TCXTableEditor* editor);
     // Called by the editor when it is destroyed.
     void DetachEditor();
+    // Called by the editor after it changed the table.
+    void MarkOwnerModified() const;
 };
 
 // A layer's attached-table list. Entries are deleted by the owner only.

@@ -8,6 +8,8 @@ namespace zt {
 
 // The layer's attached-table list, or null for a kind without tables (block
 // models, plain triangulations, surface maps) or an entry without its layer.
+// Every entry of the list names the layer's modified flag and file name as its
+// owner's.
 TCXTableList* AttachedTables(const TLayerRecord& record);
 
 }  // namespace zt

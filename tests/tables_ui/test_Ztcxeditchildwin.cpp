@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "datafile/LayerKind.h"
@@ -102,6 +103,42 @@ TEST_F(TableEditor, TypedTextReachesTheWorkingCopyWhenTheEditorCloses) {
     delete editor.data();
     EXPECT_EQ(Column(File(), 2), (V{"a", "xyz", "a", ""}));
     EXPECT_EQ(entry->InEditor, 0);
+}
+
+// Return stores the cell at once: a command that writes the grid back right after
+// it finds the cell stored, and nothing is stored a second time later (Qt warns,
+// and the test fails, when a late store reaches a cell editor already closed).
+TEST_F(TableEditor, ReturnStoresTheCellOnceBeforeTheNextCommand) {
+    Open();
+    const struct {
+        const char* name;
+        std::function<void(TZTCXEditChild&)> next;
+    } cases[] = {
+        {"another cell", [](TZTCXEditChild& e) { e.SetCurrent(3, 2); }},
+        {"find", [](TZTCXEditChild& e) { e.FindText("r", true); }},
+        {"fill down",
+         [](TZTCXEditChild& e) {
+             TFillDownParams p;
+             p.Overwrite = false;  // empty cells get nothing: only the write-back counts
+             e.FillDown(p);
+         }},
+        {"close", [](TZTCXEditChild& e) { e.Close1Click(); }},  // last: the window goes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetCurrent(1, 2);
+        Type("r");
+        QTest::keyClick(editor->StringGrid->OpenEditor(), Qt::Key_Return);
+        EXPECT_EQ(Column(File(), 2)[1], "r");
+        c.next(*editor);
+        QApplication::processEvents();
+        EXPECT_EQ(Column(File(), 2), (V{"a", "r", "a", ""}));
+        File().ReadRecord(1);
+        File().SetFieldText("", 2);
+        File().WriteRecord(1);
+        editor->Model()->Reload();
+        sink.Clear();
+    }
 }
 
 TEST_F(TableEditor, TheOwnerClosesTheEditorBeforeTheTableGoes) {
@@ -269,6 +306,54 @@ TEST_F(TableEditor, FindAndReplaceInTheCurrentColumn) {
     ASSERT_NE(editor->ReplaceDialog(), nullptr);
     EXPECT_EQ(editor->ReplaceDialog()->windowTitle(), "Replace");
     EXPECT_FALSE(editor->ReplaceDialog()->isModal());
+}
+
+// What a user types goes to the focus widget of the active window.
+void TypeAtFocus(const std::string& keys) {
+    for (char c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c);
+    }
+}
+
+// Activation passes through the window system's queue.
+bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+TEST_F(TableEditor, FindAndReplaceTakeTheKeyboard) {
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(BecomesActive(editor));
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Replace" : "Find");
+        // Shown, and shown again after the user went back to the table.
+        for (const char* typed : {"ZZZ", "a"}) {
+            SCOPED_TRACE(typed);
+            editor->SetCurrent(0, 2);  // NOTE of the first record, editable
+            editor->StringGrid->setFocus();
+            if (replace)
+                editor->Replace1Click();
+            else
+                editor->Find1Click();
+            TFindReplaceDialog* dialog = replace ? editor->ReplaceDialog() : editor->FindDialog();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(BecomesActive(dialog));
+            EXPECT_EQ(QApplication::focusWidget(), dialog->ui.FindEdit);
+            TypeAtFocus(typed);  // over the text left from before, which is selected
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Find Next
+            EXPECT_EQ(dialog->ui.FindEdit->text(), typed);
+            EXPECT_EQ(Column(File(), 2), (V{"a", "", "a", ""}));
+            EXPECT_FALSE(editor->StringGrid->Editing());
+            EXPECT_EQ(editor->CurrentRecord, typed[0] == 'a' ? 2 : 0);
+            EXPECT_EQ(sink.Texts(), typed[0] == 'a' ? V{} : V{"Text Not Found"});
+            sink.Clear();
+            editor->activateWindow();
+            ASSERT_TRUE(BecomesActive(editor));
+        }
+        (replace ? editor->ReplaceDialog() : editor->FindDialog())->close();
+    }
 }
 
 TEST_F(TableEditor, FillAndAddDownThroughTheDialog) {

@@ -148,6 +148,7 @@ bool TCXTableModel::StoreFieldText(int record, int field, const std::string& tex
     }
     const QModelIndex cell = this->index(record, field + kFirstFieldColumn);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    emit FieldStored(record, field);
     return true;
 }
 

@@ -59,6 +59,10 @@ public:
     void ClearMarks();
     void MarkRange(int first, int last);
 
+signals:
+    // A field of a record was written into the table (typed, or stored by a command).
+    void FieldStored(int record, int field);
+
 private:
     struct Block {
         int First = -1;

@@ -22,4 +22,12 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* owner, bool replace) : QDialog(o
     });
 }
 
+void TFindReplaceDialog::ShowActive() {
+    show();
+    raise();
+    activateWindow();
+    ui.FindEdit->setFocus(Qt::ActiveWindowFocusReason);
+    ui.FindEdit->selectAll();
+}
+
 }  // namespace zt

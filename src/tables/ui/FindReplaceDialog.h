@@ -13,6 +13,11 @@ class TFindReplaceDialog : public QDialog {
 public:
     TFindReplaceDialog(QWidget* owner, bool replace);
 
+    // Shows the dialog in front, active, with the keyboard in its find box (its
+    // text selected): what the user types next is the text to find, never a
+    // cell of the table behind it.
+    void ShowActive();
+
     bool Down() const { return ui.DownButton->isChecked(); }
     std::string FindTextValue() const { return ui.FindEdit->text().toStdString(); }
     std::string ReplaceTextValue() const { return ui.ReplaceEdit->text().toStdString(); }

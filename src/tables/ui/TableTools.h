@@ -30,7 +30,18 @@ struct TTableToolContext {
     QWidget* Owner = nullptr;   // the editor window
     TCXFile* TableFile = nullptr;
     std::string TableFileName;  // the table's file name when the editor opened
+    // Where a tool's new table goes, by default: a table path (folder, name and
+    // extension) whose name the tool extends ("/p/assay.zda": "/p/assay_Comp.zda").
+    std::string OutputBase;
 };
+
+// The output base of a table: in the folder of the owning layer's file, else of
+// the table's own file, else the last directory (else the current one), each when
+// it exists; named after the table's own file, else after the table's name in its
+// layer (a '/' in it becoming '_'), else "Table"; with the extension ".zda". A
+// working file of the program's in the temporary folder is not the table's own.
+std::string ToolOutputBase(const std::string& ownerFileName, const std::string& tableFileName,
+                           const std::string& tableName, const std::string& lastDirectory);
 
 using TTableToolLauncher = std::function<bool(const TTableToolContext&)>;
 

@@ -1,5 +1,6 @@
 #include "tables/ui/Ztcxeditchildwin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/qt/Settings.h"
 #include "tables/TableEditCommands.h"
 #include "tables/ui/Addincr.h"
 #include "tables/ui/CXTableModel.h"
@@ -35,7 +37,28 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         grid_->editor_ = editor;
+        if (editor) editor->installEventFilter(grid_);
         return editor;
+    }
+
+protected:
+    // Return and Enter store the cell and close its editor at once. The base
+    // class stores it later, from the event queue, so that anything the grid did
+    // in between (another cell made current, a command writing the grid back, the
+    // next keys of a fast typist) came first: the late store then reached an
+    // editor the grid had already closed, or a cell that had moved on.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* editor = qobject_cast<QWidget*>(object);
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editor && grid_->editor_ == editor) {
+                grid_->editor_ = nullptr;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -43,6 +66,21 @@ private:
 };
 
 TEditGrid::TEditGrid(QWidget* parent) : QTableView(parent) { setItemDelegate(new TGridDelegate(this)); }
+
+bool TEditGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A menu opening elsewhere (the frame's menus close and save layers) leaves
+    // the focus with the cell being typed into: its text goes into the table
+    // first, so the command finds the table, and its layer, changed. The cell's
+    // own context menu leaves it open.
+    if (watched == editor_.data() && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        bool ownMenu = false;
+        for (QObject* o = QApplication::activePopupWidget(); o && !ownMenu; o = o->parent())
+            ownMenu = o == watched;
+        if (!ownMenu) CommitPendingEdit();
+    }
+    return QTableView::eventFilter(watched, event);
+}
 
 void TEditGrid::CommitPendingEdit() {
     if (state() != QAbstractItemView::EditingState || !editor_) return;
@@ -111,6 +149,7 @@ TZTCXEditChild::TZTCXEditChild(QWidget* owner, TCXTableEntry* entry) : TZTCXEdit
     }
     model_ = new TCXTableModel(TableFile, this);
     StringGrid->setModel(model_);
+    connect(model_, &TCXTableModel::FieldStored, this, [this] { TableChanged(); });
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) CurrentRecord = current.row();
@@ -154,6 +193,22 @@ void TZTCXEditChild::closeEvent(QCloseEvent* event) {
     // Everything typed is in the working copy; the window always closes.
     if (FileOpen) StringGrid->CommitPendingEdit();
     event->accept();
+}
+
+void TZTCXEditChild::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame asks its windows in turn, the owners of the tables maybe first:
+    // what is typed reaches the table, and its layer counts as changed, before.
+    QWidget* top = window();
+    if (top != watchedWindow_.data()) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        if (top != this) top->installEventFilter(this);
+    }
+}
+
+void TZTCXEditChild::TableChanged() {
+    if (TableEntry) TableEntry->MarkOwnerModified();
 }
 
 void TZTCXEditChild::Close1Click() {
@@ -359,6 +414,7 @@ bool TZTCXEditChild::FillDown(const TFillDownParams& params) {
                                        : FillColumnDown(*TableFile, field, CurrentRecord, params.Value,
                                                         params.Overwrite);
     if (written < 0) return false;
+    if (written > 0) TableChanged();
     ReloadGrid();
     return true;
 }
@@ -391,8 +447,7 @@ void TZTCXEditChild::Find1Click() {
         findDialog_ = new TFindReplaceDialog(this, false);
         findDialog_->OnFind = [this] { FindText(findDialog_->FindTextValue(), findDialog_->Down()); };
     }
-    findDialog_->show();
-    findDialog_->raise();
+    findDialog_->ShowActive();
 }
 
 void TZTCXEditChild::Replace1Click() {
@@ -404,8 +459,7 @@ void TZTCXEditChild::Replace1Click() {
                         all);
         };
     }
-    replaceDialog_->show();
-    replaceDialog_->raise();
+    replaceDialog_->ShowActive();
 }
 
 void TZTCXEditChild::FindText(const std::string& text, bool down) {
@@ -436,6 +490,7 @@ void TZTCXEditChild::ReplaceText(const std::string& findText, const std::string&
         InfoDlg(all ? kTextNotFoundMessage : kTextDoesNotMatchMessage);
         return;
     }
+    TableChanged();
     const int field = CurrentField();
     CurrentRecord = result.LastRecord;
     ReloadGrid();
@@ -490,6 +545,7 @@ bool TZTCXEditChild::ApplyStructure(const TNewStructure& structure) {
     if (!FileOpen) return false;
     WriteBackGrid();
     const bool done = RestructureTable(*TableFile, structure);
+    if (done) TableChanged();
     ReloadGrid();
     return done;
 }
@@ -499,9 +555,16 @@ void TZTCXEditChild::ToolClick(const std::string& item) {
     if (!TableFile) return;
     const TTableToolLauncher* tool = FindTableTool(item);
     if (!tool) return;
-    const TTableToolContext context{this, TableFile, TableFileName};
+    TTableToolContext context{this, TableFile, TableFileName, std::string()};
+    // A table kept inside its layer's file has no file name of its own: the new
+    // tables go beside the layer's file, named after the table.
+    context.OutputBase =
+        ToolOutputBase(TableEntry && TableEntry->OwnerFileName ? *TableEntry->OwnerFileName : std::string(),
+                       TableFileName, TableEntry ? TableEntry->NameText() : std::string(),
+                       ReadLastDirectory().value_or(std::string()));
     const bool ok = (*tool)(context);
     if (!ok || !TableToolChangesTable(item) || !TableFile) return;
+    TableChanged();
     ReloadGrid();
     TableFile->GeometryChanged = false;
     TableFile->DisplayChanged = false;
@@ -602,11 +665,15 @@ void TZTCXEditChild::StringGridColumnMoved(int a, int b) {
     a = std::max(a, 2);
     b = std::max(b, 2);
     if (a == b) return;
-    MoveTableField(*TableFile, a - 2, b - 2);
+    if (MoveTableField(*TableFile, a - 2, b - 2)) TableChanged();
     ReloadGrid();
 }
 
 bool TZTCXEditChild::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_.data() && event->type() == QEvent::Close) {
+        WriteBackGrid();
+        return false;
+    }
     if (watched == StringGrid && event->type() == QEvent::KeyPress && !StringGrid->Editing()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (StringGridKeyDown(key->key(), key->modifiers())) return true;

@@ -34,6 +34,9 @@ public:
     QWidget* OpenEditor() const { return editor_; }
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class TGridDelegate;
     QPointer<QWidget> editor_;
@@ -124,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -133,6 +137,8 @@ private:
     void ShowPopup(const QPoint& globalPos);
     void HeaderContextMenu(const QPoint& pos);
     void Release();
+    // The table was changed through the editor: its owner counts as modified.
+    void TableChanged();
     // The fill down dialog preset with the current cell's text (and, to add
     // down, the add increment); on OK the fill runs.
     void AskFillDown(bool addDown);
@@ -145,6 +151,7 @@ private:
     TFindReplaceDialog* findDialog_ = nullptr;
     TFindReplaceDialog* replaceDialog_ = nullptr;
     bool movingColumn_ = false;
+    QPointer<QWidget> watchedWindow_;
 };
 
 }  // namespace zt
