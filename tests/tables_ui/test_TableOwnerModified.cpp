@@ -37,7 +37,7 @@
 #include "tables/ui/Ztsimpconvdialog.h"
 #include "view/LayerList.h"
 #include "view/LayerTables.h"
-#include "view/core/GraphicsLayer.h"
+#include "graphics/GraphicsLayer.h"
 
 namespace zt {
 namespace {
