@@ -14,11 +14,13 @@
 
 #include "datafile/CXFile.h"
 #include "drillholes/Desurvey.h"
+#include "drillholes/DrillDialogChecks.h"
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/DrillNumbers_p.h"
 #include "drillholes/FixedText.h"
 #include "drillholes/TraceSteps.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 
 namespace zt {
@@ -221,6 +223,14 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     const bool colourCounts =
         !plain && colourField >= 0 && static_cast<size_t>(colourField) < table->Fields.size();
 
+    // A colour file that is there must be one whole record of its mode's kind
+    // (the dialogs' own test): the other kind, a damaged count or a cut file
+    // would colour from bytes that mean something else, and a count beyond
+    // 0 .. 32 would be kept in the layer.
+    if (!plain && FileExists(colourFile) && !ColourFileIsWhole(colourFile, stringMode)) {
+        ErrorDlg("You Must Have a Valid Colour File");
+        return false;
+    }
     // Everything new is built aside and takes the old one's place only at the end.
     std::unique_ptr<TColourTextFile> textFile;
     std::unique_ptr<TColourRangeFile> rangeFile;

@@ -170,6 +170,16 @@ TEST_F(DrillHoleTraces, DeepestHoleStillBuilds) {
 }
 
 // Every way a build can stop leaves the layer exactly as it was.
+// The block's colour file copied with another item count.
+void WithCount(TTraceColourParams& c, int32_t count) {
+    std::string bytes = test::ReadBytes(FieldText(c.ColourFile));
+    ASSERT_EQ(bytes.size(), TColourTextData::kSize);
+    std::memcpy(&bytes[108], &count, 4);
+    const std::string copy = FieldText(c.ColourFile) + std::to_string(count) + ".zct";
+    ASSERT_TRUE(test::WriteBytes(copy, bytes));
+    SetFieldText(c.ColourFile, copy);
+}
+
 TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
     struct Case {
         const char* what;
@@ -227,10 +237,32 @@ TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
         {"unknown field",
          [](TCXDrillHoleLayer&, TTraceColourParams& c) { SetFieldText(c.ColourField, "CU"); },
          "Invalid Fields Index In Table Assays"},
+        // Colour files that are not one whole record of the mode's kind: the
+        // layer would keep a count its own reader refuses, or colour from
+        // bytes of the other kind.
+        {"a colour text file with a negative count",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { WithCount(c, -3); },
+         "You Must Have a Valid Colour File"},
+        {"a colour text file with a count beyond 32",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { WithCount(c, 33); },
+         "You Must Have a Valid Colour File"},
+        {"a colour text file where ranges are wanted",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { c.StringMode = 0; },
+         "You Must Have a Valid Colour File"},
+        {"a colour range file where texts are wanted",
+         [](TCXDrillHoleLayer& l, TTraceColourParams& c) {
+             const std::string range = l.FileName + ".zcr";
+             TColourRangeFile r;
+             r.Data.SetCount(1);
+             ASSERT_TRUE(r.SaveToFile(range));
+             SetFieldText(c.ColourFile, range);
+         },
+         "You Must Have a Valid Colour File"},
     };
     for (const Case& c : cases) {
         TCXDrillHoleLayer l;
         Attach(l);
+        l.FileName = dir.File("layer");
         ASSERT_TRUE(l.ColourTraces(&p.Colour)) << c.what;
         const std::vector<TDrillTracePoint> points = l.TracePoints;
         const std::vector<TCXDrillHoleCollar> collars = l.Collars;
