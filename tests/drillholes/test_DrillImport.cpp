@@ -194,6 +194,42 @@ TEST_F(DrillImport, ACollarCoordinateThatIsNotANumberAddsNoLayer) {
     EXPECT_EQ(TempFilesLeft(), 0);
 }
 
+// A hole named twice keeps both collars (only one of them gets the hole's
+// records) and the import says so once, at its end.
+TEST_F(DrillImport, RepeatedHolesAreToldOnceAfterTheImport) {
+    struct Case {
+        test::Rows collars;
+        std::string warning;
+    } cases[] = {
+        {{{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5050", "7000", "302", "45"}}, ""},
+        {{{"RC001", "5000", "7000", "300", "60"}, {" RC001 ", "5050", "7000", "302", "45"}},
+         "Hole RC001 Appears More Than Once In The Collar Table"},
+        {{{"B", "1", "1", "1", "5"}, {"A", "1", "1", "1", "5"}, {"A", "1", "1", "1", "5"}, {"B", "1", "1", "1", "5"},
+          {"A", "1", "1", "1", "5"}},
+         "2 Holes Appear More Than Once In The Collar Table: A, B"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), c.collars));
+        sink.Clear();
+        auto layer = ImportDrillHoles(p);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->CollarCount(), static_cast<int>(c.collars.size()));
+        std::vector<std::string> warnings;
+        for (const auto& m : sink.messages)
+            if (m.type == MsgType::Warning) warnings.push_back(m.text);
+        EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+        if (!c.warning.empty()) {
+            EXPECT_EQ(sink.messages.back().text, c.warning);  // after everything else
+        }
+    }
+    // Many: the first five names in the order of their first collar, and the count.
+    std::vector<TCXDrillHoleCollar> collars;
+    for (int i = 0; i < 8; ++i)
+        for (int twice = 0; twice < 2; ++twice) collars.emplace_back().SetHole("H" + std::to_string(7 - i));
+    EXPECT_EQ(RepeatedHolesWarning(collars),
+              "8 Holes Appear More Than Once In The Collar Table: H7, H6, H5, H4, H3 and 3 More");
+}
+
 TEST(DrillLayerFileName, ExtensionReplaced) {
     const std::pair<const char*, const char*> cases[] = {
         {"/data/collars.zda", "/data/collars.zdl"},
