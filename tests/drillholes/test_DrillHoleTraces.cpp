@@ -240,6 +240,9 @@ TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
         // Colour files that are not one whole record of the mode's kind: the
         // layer would keep a count its own reader refuses, or colour from
         // bytes of the other kind.
+        {"more points than the layer's bound",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) { l.TracePointLimit = 10; },
+         "The Traces Would Have 15 Points - More Than The 10 A Drill Hole Layer Can Hold"},
         {"a colour text file with a negative count",
          [](TCXDrillHoleLayer&, TTraceColourParams& c) { WithCount(c, -3); },
          "You Must Have a Valid Colour File"},
@@ -476,7 +479,8 @@ TEST_F(ManyHoles, TheFirstFailingHoleIsReported) {
     layer->TracePointLimit = 1000;
     sink.Clear();
     EXPECT_FALSE(layer->ColourTraces(&p.Colour));
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Could Not Write Trace File"});
+    EXPECT_EQ(sink.Texts(),
+              std::vector<std::string>{"The Traces Would Have 5780 Points - More Than The 1000 A Drill Hole Layer Can Hold"});
     EXPECT_TRUE(layer->TracePoints.empty());
 }
 

@@ -230,6 +230,26 @@ TEST_F(DrillImport, RepeatedHolesAreToldOnceAfterTheImport) {
               "8 Holes Appear More Than Once In The Collar Table: H7, H6, H5, H4, H3 and 3 More");
 }
 
+// A small collar table of deep holes with no survey or down-hole table would
+// make tens of millions of trace points: the import counts them first and
+// says so, with no traces made.
+TEST_F(DrillImport, TracesTooLargeToBuildAreRefusedBeforeTheyAreMade) {
+    test::Rows collars;
+    for (int h = 0; h < 6000; ++h) collars.push_back({"DH" + std::to_string(h), "1000", "2000", "100", "99999"});
+    ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), collars));
+    TDrillImportParams plain = p;
+    SetFieldText(plain.Survey.File, "");
+    SetFieldText(plain.DownHole.File, "");
+    auto layer = ImportDrillHoles(plain);
+    ASSERT_NE(layer, nullptr);
+    // Each hole: its collar and 10,000 points down to 99,999 m.
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"The Traces Would Have 60006000 Points - More Than The 50000000 "
+                                                     "A Drill Hole Layer Can Hold"});
+    EXPECT_EQ(layer->CollarCount(), 6000);
+    EXPECT_TRUE(layer->TracePoints.empty());
+    EXPECT_EQ(layer->Collars[0].TracePointCount, 0);
+}
+
 TEST(DrillLayerFileName, ExtensionReplaced) {
     const std::pair<const char*, const char*> cases[] = {
         {"/data/collars.zda", "/data/collars.zdl"},
