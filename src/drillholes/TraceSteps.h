@@ -10,6 +10,7 @@
 // from its two ends alone: a trace's points are counted, before any is made,
 // by the same steps that make them. A stretch too long to count (its end
 // where 10 m no longer changes a double) is refused before its first point.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
