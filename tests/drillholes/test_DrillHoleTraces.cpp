@@ -446,28 +446,43 @@ TEST_F(ManyHoles, TheFirstFailingHoleIsReported) {
             if (t->ReadRecord(r) && t->GetFieldText(0) == hole) return r;
         return -1;
     };
+    // A hole's survey is read before its intervals: a survey that fails at
+    // or before the first hole whose intervals fail is the failure met first.
     const struct {
         const char* early;
         const char* late;
         std::string message;
     } cases[] = {{"depth", "rename", "Non Numeric Values in Depth Fields in Table"},
-                 {"rename", "depth", "Down Hole Table Not Indexed! - Please Index Table"}};
+                 {"rename", "depth", "Down Hole Table Not Indexed! - Please Index Table"},
+                 {"survey", "depth", "Non Numeric Values in Survey Table"},
+                 {"depth", "survey", "Non Numeric Values in Depth Fields in Table"},
+                 {"survey", "survey", "Non Numeric Values in Survey Table"},
+                 {"depth and survey", "rename", "Non Numeric Values in Survey Table"}};
     for (const auto& c : cases) {
         auto layer = Attached();
         layer->TraceThreads = 4;
         TCXFile* t = layer->Tables[2]->File;
+        TCXFile* survey = layer->Tables[1]->File;
         auto spoil = [&](const std::string& hole, const std::string& how) {
-            const int r = recordOf(t, hole);
+            TCXFile* in = how == "survey" ? survey : t;
+            const int r = recordOf(in, hole);
             ASSERT_GE(r, 0) << hole;
-            t->ReadRecord(r);
+            in->ReadRecord(r);
             if (how == "depth")
-                t->SetFieldText("deep", 2);
+                in->SetFieldText("deep", 2);
+            else if (how == "survey")
+                in->SetFieldText("north", 2);
             else
-                t->SetFieldText("X" + hole, 0);
-            t->WriteRecord(r);
+                in->SetFieldText("X" + hole, 0);
+            in->WriteRecord(r);
         };
         spoil("H601", c.late);
-        spoil("H101", c.early);
+        if (std::string(c.early) == "depth and survey") {
+            spoil("H101", "depth");
+            spoil("H101", "survey");
+        } else {
+            spoil("H101", c.early);
+        }
         sink.Clear();
         EXPECT_FALSE(layer->ColourTraces(&p.Colour));
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{c.message}) << c.early;
