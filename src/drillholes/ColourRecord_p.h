@@ -27,7 +27,9 @@ void EncodeColourHead(const Record& d, uint8_t* out) {
     PutLE(out, 100, d.DefaultColour);
     out[104] = d.UseDefault;
     std::memcpy(out + 105, d.Reserved2, 3);
-    PutLE(out, 108, d.Count);
+    // Every image written holds a count its readers take: a record loaded
+    // with a count beyond 0 .. 32 is written with the count it is used with.
+    PutLE(out, 108, LimitedColourCount(d.Count));
 }
 
 // A count beyond 32 is taken as 32.

@@ -46,13 +46,7 @@ bool BlankName(const char (&name)[16]) { return TrimBlanks(FieldText(name)).empt
 // The colour file of the mode exists and is one the colouring can use whole.
 bool ColourFileUsable(const TTraceColourParams& p) {
     const std::string file = FieldText(p.ColourFile);
-    if (!FileExists(file)) return false;
-    if (p.StringMode != 0) {
-        auto data = std::make_unique<TColourTextData>();
-        return ReadColourTextForEdit(file, *data).empty();
-    }
-    auto data = std::make_unique<TColourRangeData>();
-    return ReadColourRangeForEdit(file, *data).empty();
+    return FileExists(file) && ColourFileIsWhole(file, p.StringMode != 0);
 }
 
 }  // namespace
@@ -231,13 +225,16 @@ bool TextRowsToRecord(std::vector<TColourTextRow>& rows, bool useDefault, uint32
 
 namespace {
 
-// The whole image of a colour file, or the message; the count at offset 108
-// must be one the editors can show.
+// The whole image of a colour file, or the message. The file is the image and
+// nothing more (a colour text file, 3,440 bytes, is no colour range file of
+// 1,904 bytes with more behind it), and the count at offset 108 must be one
+// the editors can show.
 std::string ReadColourImage(const std::string& fileName, uint8_t* image, size_t n, const char* notFound,
                             const char* invalid) {
     if (!FileExists(fileName)) return notFound;
     FileHandle file;
     if (!file.Open(fileName, false) || !file.ReadAll(image, n)) return invalid;
+    if (file.Size() != static_cast<int64_t>(n)) return invalid;
     file.Close();
     const int32_t count = static_cast<int32_t>(uint32_t(image[108]) | uint32_t(image[109]) << 8 |
                                                uint32_t(image[110]) << 16 | uint32_t(image[111]) << 24);
@@ -246,6 +243,15 @@ std::string ReadColourImage(const std::string& fileName, uint8_t* image, size_t 
 }
 
 }  // namespace
+
+bool ColourFileIsWhole(const std::string& fileName, bool stringMode) {
+    if (stringMode) {
+        auto data = std::make_unique<TColourTextData>();
+        return ReadColourTextForEdit(fileName, *data).empty();
+    }
+    auto data = std::make_unique<TColourRangeData>();
+    return ReadColourRangeForEdit(fileName, *data).empty();
+}
 
 std::string ReadColourRangeForEdit(const std::string& fileName, TColourRangeData& out) {
     uint8_t image[TColourRangeData::kSize];

@@ -48,7 +48,7 @@ TImportCheck CheckDrillImport(const TDrillImportParams& params);
 // The down-hole table import's checks (the same messages for its one table).
 TImportCheck CheckDownHoleImport(const TDownHoleImportParams& params);
 // The trace colour dialog's checks on the stored block. A colour file must be
-// whole and hold at most 32 items, as the editors read it.
+// one whole record of the mode's kind with 0 .. 32 items, as the editors read it.
 std::string CheckTraceColour(const TTraceColourParams& params);
 
 // The down-hole graph dialog as typed.
@@ -90,9 +90,13 @@ bool TextRowsToRecord(std::vector<TColourTextRow>& rows, bool useDefault, uint32
                       TColourTextData& out);
 
 // Reads a colour file for an editor: missing "... Not Found"; not openable,
-// short or with an item count outside 0 .. 32 "Invalid ..."; the record is
-// untouched on failure.
+// not exactly one record long (1,904 bytes for ranges, 3,440 for texts: the
+// other kind of colour file is refused either way) or with an item count
+// outside 0 .. 32 "Invalid ..."; the record is untouched on failure.
 std::string ReadColourRangeForEdit(const std::string& fileName, TColourRangeData& out);
+// The file reads as above as a colour text file (string mode) or a colour
+// range file: one the trace colouring can take.
+bool ColourFileIsWhole(const std::string& fileName, bool stringMode);
 std::string ReadColourTextForEdit(const std::string& fileName, TColourTextData& out);
 
 }  // namespace zt

@@ -32,6 +32,10 @@ inline constexpr int kMaxDownHoleTables = 10;
 inline constexpr int kMaxDrillTables = 12;  // collar, survey and 10 down-hole tables
 inline constexpr int32_t kNoDataColour = 0x808080;
 inline constexpr uint8_t kSteppedPointFlag = 0x80;
+// The most trace points a layer builds: 2 GB in its array and as many in its
+// file, and some 500,000 km of hole at one point every 10 m. A build that
+// would need more is refused before it starts.
+inline constexpr int64_t kMaxTracePoints = 50'000'000;
 
 // A hole's records in one table: the first record and the count.
 struct TDrillRowRange {
@@ -308,8 +312,9 @@ public:
     std::string FileName;
     bool Modified = false;
     bool IsNew = false;
-    // The most trace points a build may place; their counts are 32-bit in the
-    // layer and its file.
+    // The most trace points a build may place (counts are 32-bit in the layer
+    // and its file); a build never places more than kMaxTracePoints, nor more
+    // than the machine's memory holds, whatever it says.
     int32_t TracePointLimit = INT32_MAX;
     // Threads that build the holes' traces: 0 as many as the layer's size makes
     // worth it (one for a small layer). The traces are the same for any number.

@@ -2,9 +2,12 @@
 //
 // The holes are independent of one another: each is read (its survey and
 // down-hole records, by position from the tables' working copies), desurveyed
-// and stepped on its own, by several threads at once for a large layer, and
-// the points are then put together hole after hole. The result, the messages
-// and which failure is reported are those of building the holes in order.
+// and stepped on its own, by several threads at once for a large layer. Every
+// hole's points are counted first, from its depths alone, so that the build
+// is refused before it starts when it would be too large, and then made
+// straight into their place in the one array of the layer. The result, the
+// messages and which failure is reported are those of building the holes in
+// order.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -12,13 +15,17 @@
 #include <new>
 #include <thread>
 
+#include <unistd.h>
+
 #include "datafile/CXFile.h"
 #include "drillholes/Desurvey.h"
+#include "drillholes/DrillDialogChecks.h"
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImportParams.h"
 #include "drillholes/DrillNumbers_p.h"
 #include "drillholes/FixedText.h"
 #include "drillholes/TraceSteps.h"
+#include "platform/FileHandle.h"
 #include "platform/Messages.h"
 
 namespace zt {
@@ -72,40 +79,6 @@ private:
     std::vector<char> bytes_;
 };
 
-// The points of a build that holes reserve, stretch by stretch, from one
-// shared count; a hole takes them in chunks so that threads rarely meet.
-class SharedRoom {
-public:
-    static constexpr int64_t kChunk = 4096;
-    explicit SharedRoom(std::atomic<int64_t>& pool) : pool_(pool) {}
-    ~SharedRoom() {
-        if (local_ >= 1) pool_.fetch_add(static_cast<int64_t>(local_), std::memory_order_relaxed);
-    }
-    SharedRoom(const SharedRoom&) = delete;
-    SharedRoom& operator=(const SharedRoom&) = delete;
-    bool Reserve(double n) {
-        if (n <= local_) {
-            local_ -= n;
-            return true;
-        }
-        const double need = n - local_;
-        if (!(need < 1e18)) return false;
-        const int64_t exact = static_cast<int64_t>(std::ceil(need));
-        for (const int64_t take : {std::max(exact, kChunk), exact}) {
-            if (pool_.fetch_sub(take, std::memory_order_relaxed) >= take) {
-                local_ += static_cast<double>(take) - n;
-                return true;
-            }
-            pool_.fetch_add(take, std::memory_order_relaxed);
-        }
-        return false;
-    }
-
-private:
-    std::atomic<int64_t>& pool_;
-    double local_ = 0;
-};
-
 // A hole's stations from its survey records, in order, or the failure.
 const char* ParseStations(const HoleRecords& rows, int32_t count, std::string_view hole, const TSurveyFields& f,
                           std::vector<TSurveyStation>& stations) {
@@ -122,11 +95,36 @@ const char* ParseStations(const HoleRecords& rows, int32_t count, std::string_vi
     return nullptr;
 }
 
-// What one hole came to.
-struct HoleResult {
-    std::vector<TDrillTracePoint> points;
-    const char* failure = nullptr;
+// Per hole, the message of its failure; and the first hole that failed.
+struct HoleFailures {
+    explicit HoleFailures(size_t n) : message(n, nullptr), first(n) {}
+    std::vector<const char*> message;
+    std::atomic<size_t> first;
+    void Fail(size_t c, const char* text) {
+        message[c] = text;
+        size_t seen = first.load(std::memory_order_relaxed);
+        while (c < seen && !first.compare_exchange_weak(seen, c, std::memory_order_relaxed)) {
+        }
+    }
 };
+
+// The refusal of a build of `points` points: beyond `limit`, or (limit < 0)
+// beyond what the machine's memory holds.
+std::string TooManyTracePoints(int64_t points, int64_t limit) {
+    std::string text = "The Traces Would Have " + std::to_string(points) + " Points - More Than ";
+    if (limit >= 0) return text + "The " + std::to_string(limit) + " A Drill Hole Layer Can Hold";
+    return text + "The Memory Of This Computer Can Hold";
+}
+
+// The memory of the machine in bytes; 0 when it cannot be told.
+uint64_t MachineMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
+}
+
+// A layer holds each trace point in its array (40 bytes) and, once drawn, in
+// the arrays it draws from (a float position and a byte colour, 15 bytes).
+constexpr uint64_t kBytesPerShownPoint = sizeof(TDrillTracePoint) + 15;
 
 // Runs work(c, scratch) for every c below n, on up to `threads` threads, each
 // with its own Scratch. After a failure at hole c, holes past c may be skipped.
@@ -221,6 +219,14 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
     const bool colourCounts =
         !plain && colourField >= 0 && static_cast<size_t>(colourField) < table->Fields.size();
 
+    // A colour file that is there must be one whole record of its mode's kind
+    // (the dialogs' own test): the other kind, a damaged count or a cut file
+    // would colour from bytes that mean something else, and a count beyond
+    // 0 .. 32 would be kept in the layer.
+    if (!plain && FileExists(colourFile) && !ColourFileIsWhole(colourFile, stringMode)) {
+        ErrorDlg("You Must Have a Valid Colour File");
+        return false;
+    }
     // Everything new is built aside and takes the old one's place only at the end.
     std::unique_ptr<TColourTextFile> textFile;
     std::unique_ptr<TColourRangeFile> rangeFile;
@@ -266,131 +272,187 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         return rangeFile->GetColour(static_cast<float>(value), &colour) ? colour : fallback;
     };
 
-    std::vector<HoleResult> results(collars);
-    std::atomic<int64_t> pool{TracePointLimit > 0 ? int64_t{TracePointLimit} : 0};
-    std::atomic<size_t> firstFailure{collars};
-    struct Scratch {
-        HoleRecords surveyRows, intervalRows;
+    const unsigned threads =
+        TraceThreads > 0
+            ? TraceThreads
+            : std::clamp<unsigned>(static_cast<unsigned>(std::min<size_t>(collars / kHolesPerThread, kMaxThreads)), 1,
+                                   std::max(1u, std::thread::hardware_concurrency()));
+    auto report = [&](size_t c, const char* failure) {
+        if (failure == kTooDeep) {
+            const std::string hole = Collars[c].HoleText();
+            ErrorDlg(std::string(kTooDeep) + std::string(TrimBlanks(hole)));
+        } else {
+            ErrorDlg(failure);
+        }
+    };
+    // A hole's stations: its survey records, or the collar's own angles.
+    struct StationScratch {
+        HoleRecords surveyRows;
         std::vector<TSurveyStation> stations;
+    };
+    auto holeStations = [&](size_t c, StationScratch& s) -> const char* {
+        const TCXDrillHoleCollar& collar = Collars[c];
+        s.stations.clear();
+        const int32_t sn = surveyed ? SurveyIndex.Start[c + 1] - SurveyIndex.Start[c] : 0;
+        if (sn == 0) {
+            s.stations.push_back({0.0, collar.Azimuth, collar.Dip});
+            return nullptr;
+        }
+        if (!s.surveyRows.Read(*survey, SurveyIndex.Rows.data() + SurveyIndex.Start[c], sn)) return kSurveyNotIndexed;
+        const std::string holeText = collar.HoleText();
+        return ParseStations(s.surveyRows, sn, TrimBlanks(holeText), sf, s.stations);
+    };
+    // Walks a hole's interval records: each one's depths, checked, to
+    // interval(i, from, to, last), which returns false to stop. Null, or the
+    // failure of the hole.
+    auto eachInterval = [&](size_t c, HoleRecords& records, auto&& interval) -> const char* {
+        const TCXDrillHoleCollar& collar = Collars[c];
+        const int32_t dn = rows.Start[c + 1] - rows.Start[c];
+        if (!records.Read(*table, rows.Rows.data() + rows.Start[c], dn)) return kTableNotIndexed;
+        const std::string holeText = collar.HoleText();
+        const std::string_view id = TrimBlanks(holeText);
+        for (size_t i = 0; i < static_cast<size_t>(dn); ++i) {
+            if (records.Field(i, f.Hole) != id) return kTableNotIndexed;
+            float from = 0, to = 0;
+            const bool numbers = fromTo ? drill::ParseFloat(records.Field(i, f.From), from) &&
+                                              drill::ParseFloat(records.Field(i, f.To), to)
+                                        : drill::ParseFloat(records.Field(i, f.Depth), to);
+            if (!numbers) return kDepthNotNumeric;
+            if ((fromTo && from > kMaxTraceDepth) || to > kMaxTraceDepth) return kTooDeep;
+            if (!interval(i, double{from}, double{to}, i + 1 == size_t(dn))) return kCannotWriteTrace;
+        }
+        return nullptr;
+    };
+
+    // The plan first: every hole's points counted from its depths alone, no
+    // point made, so that a build too large for the layer or the machine is
+    // refused before it takes any memory, and each hole's points go straight
+    // to their place in the one array.
+    std::vector<int64_t> counts(collars, 0);
+    HoleFailures planFailures(collars);
+    struct PlanScratch {
+        HoleRecords intervalRows;
+    };
+    ForEachHole<PlanScratch>(collars, threads, planFailures.first, [&](size_t c, PlanScratch& s) {
+        try {
+            const double totalDepth = Collars[c].TotalDepth;
+            if (std::isfinite(totalDepth) && totalDepth > kMaxTraceDepth) return planFailures.Fail(c, kTooDeep);
+            int64_t n = 1;  // the collar's own point
+            const int32_t dn = plain ? 0 : rows.Start[c + 1] - rows.Start[c];
+            if (dn == 0) {
+                if (!drill::CountToTotalDepth(totalDepth, n)) return planFailures.Fail(c, kCannotWriteTrace);
+            } else {
+                double current = 0;
+                const char* failure = eachInterval(c, s.intervalRows, [&](size_t, double from, double to, bool last) {
+                    return drill::CountInterval(current, fromTo, from, to, last, totalDepth, n);
+                });
+                if (failure) return planFailures.Fail(c, failure);
+            }
+            counts[c] = n;
+        } catch (const std::exception&) {  // out of memory: nothing may leave a worker
+            planFailures.Fail(c, kCannotWriteTrace);
+        }
+    });
+    const size_t planFailed = planFailures.first.load();
+    if (planFailed < collars) {
+        // Built in order, a hole's survey is read before its depths: a survey
+        // that fails at or before that hole is the failure met first.
+        HoleFailures surveyFailures(planFailed + 1);
+        ForEachHole<StationScratch>(planFailed + 1, threads, surveyFailures.first, [&](size_t c, StationScratch& s) {
+            try {
+                if (const char* failure = holeStations(c, s)) surveyFailures.Fail(c, failure);
+            } catch (const std::exception&) {
+                surveyFailures.Fail(c, kCannotWriteTrace);
+            }
+        });
+        const size_t surveyFailed = surveyFailures.first.load();
+        if (surveyFailed <= planFailed)
+            report(surveyFailed, surveyFailures.message[surveyFailed]);
+        else
+            report(planFailed, planFailures.message[planFailed]);
+        return false;
+    }
+    std::vector<size_t> firsts(collars);
+    int64_t total = 0;
+    for (size_t c = 0; c < collars; ++c) {
+        firsts[c] = static_cast<size_t>(total);
+        total += counts[c];
+    }
+    const uint64_t memory = MachineMemory();
+    const int64_t limit = std::min<int64_t>(std::max(TracePointLimit, 0), kMaxTracePoints);
+    const bool fitsMemory = memory == 0 || static_cast<uint64_t>(total) <= memory / kBytesPerShownPoint;
+    if (total > limit || !fitsMemory) {
+        ErrorDlg(TooManyTracePoints(total, total > limit ? limit : -1));
+        return false;
+    }
+    std::vector<TDrillTracePoint> points;
+    try {
+        points.resize(static_cast<size_t>(total));
+    } catch (const std::bad_alloc&) {
+        ErrorDlg(TooManyTracePoints(total, -1));
+        return false;
+    }
+
+    // Then every hole desurveyed, its points made in their place.
+    HoleFailures failures(collars);
+    struct Scratch : StationScratch {
+        HoleRecords intervalRows;
         TDesurveyedHole hole;
     };
-    auto buildHole = [&](size_t c, Scratch& s) {
-        HoleResult& out = results[c];
-        auto fail = [&](const char* message) {
-            out.failure = message;
-            out.points.clear();
-            size_t seen = firstFailure.load(std::memory_order_relaxed);
-            while (c < seen && !firstFailure.compare_exchange_weak(seen, c, std::memory_order_relaxed)) {
-            }
-        };
+    ForEachHole<Scratch>(collars, threads, failures.first, [&](size_t c, Scratch& s) {
         try {
             const TCXDrillHoleCollar& collar = Collars[c];
-            const std::string holeText = collar.HoleText();
-            const std::string_view id = TrimBlanks(holeText);
+            if (const char* failure = holeStations(c, s)) return failures.Fail(c, failure);
             const TCXVector3D top{collar.East, collar.North, collar.RL};
-            SharedRoom room(pool);
-            if (!room.Reserve(1)) return fail(kCannotWriteTrace);
-            const int32_t dn = plain ? 0 : rows.Start[c + 1] - rows.Start[c];
-            out.points.reserve(static_cast<size_t>(dn) + 4);
+            s.hole.Set(top, s.stations.data(), static_cast<int>(s.stations.size()));
+            TDrillTracePoint* out = points.data() + firsts[c];
+            const int64_t planned = counts[c];
             TDrillTracePoint head;
             head.East = top.x, head.North = top.y, head.Z = top.z;
             head.Colour = collar.Colour;
-            out.points.push_back(head);
-
-            // Stations: the survey records, or the collar's own angles.
-            s.stations.clear();
-            const int32_t sn = surveyed ? SurveyIndex.Start[c + 1] - SurveyIndex.Start[c] : 0;
-            if (sn == 0) {
-                s.stations.push_back({0.0, collar.Azimuth, collar.Dip});
-            } else {
-                if (!s.surveyRows.Read(*survey, SurveyIndex.Rows.data() + SurveyIndex.Start[c], sn))
-                    return fail(kSurveyNotIndexed);
-                if (const char* failure = ParseStations(s.surveyRows, sn, id, sf, s.stations)) return fail(failure);
-            }
-            s.hole.Set(top, s.stations.data(), static_cast<int>(s.stations.size()));
-
+            out[0] = head;
+            int64_t placed = 1;
+            drill::TTraceRoom room{static_cast<double>(planned - 1)};
             auto emit = [&](double depth, int32_t colour, uint8_t flags) {
+                if (placed >= planned) return false;
                 TDrillTracePoint p;
                 const TCXVector3D at = s.hole.PointAt(depth);
                 p.East = at.x, p.North = at.y, p.Z = at.z;
                 p.Depth = static_cast<float>(depth);
                 p.Colour = colour;
                 p.Flags = flags;
-                out.points.push_back(p);
+                out[placed++] = p;
                 return true;
             };
             const double totalDepth = collar.TotalDepth;
-            if (std::isfinite(totalDepth) && totalDepth > kMaxTraceDepth) return fail(kTooDeep);
+            const int32_t dn = plain ? 0 : rows.Start[c + 1] - rows.Start[c];
             if (dn == 0) {
-                if (!drill::StepToTotalDepth(totalDepth, room, emit)) return fail(kCannotWriteTrace);
-                return;
+                if (!drill::StepToTotalDepth(totalDepth, room, emit)) return failures.Fail(c, kCannotWriteTrace);
+            } else {
+                double current = 0;
+                const char* failure = eachInterval(c, s.intervalRows, [&](size_t i, double from, double to, bool last) {
+                    return drill::StepInterval(current, fromTo, from, to, last, totalDepth,
+                                               intervalColour(s.intervalRows, i), room, emit);
+                });
+                if (failure) return failures.Fail(c, failure);
             }
-            if (!s.intervalRows.Read(*table, rows.Rows.data() + rows.Start[c], dn)) return fail(kTableNotIndexed);
-            double current = 0;
-            for (size_t i = 0; i < static_cast<size_t>(dn); ++i) {
-                if (s.intervalRows.Field(i, f.Hole) != id) return fail(kTableNotIndexed);
-                float from = 0, to = 0;
-                const bool numbers = fromTo ? drill::ParseFloat(s.intervalRows.Field(i, f.From), from) &&
-                                                  drill::ParseFloat(s.intervalRows.Field(i, f.To), to)
-                                            : drill::ParseFloat(s.intervalRows.Field(i, f.Depth), to);
-                if (!numbers) return fail(kDepthNotNumeric);
-                if ((fromTo && from > kMaxTraceDepth) || to > kMaxTraceDepth) return fail(kTooDeep);
-                if (!drill::StepInterval(current, fromTo, from, to, i + 1 == size_t(dn), totalDepth,
-                                         intervalColour(s.intervalRows, i), room, emit))
-                    return fail(kCannotWriteTrace);
-            }
+            if (placed != planned) failures.Fail(c, kCannotWriteTrace);
         } catch (const std::exception&) {  // out of memory: nothing may leave a worker
-            fail(kCannotWriteTrace);
+            failures.Fail(c, kCannotWriteTrace);
         }
-    };
-    const unsigned threads =
-        TraceThreads > 0
-            ? TraceThreads
-            : std::clamp<unsigned>(static_cast<unsigned>(std::min<size_t>(collars / kHolesPerThread, kMaxThreads)), 1,
-                                   std::max(1u, std::thread::hardware_concurrency()));
-    ForEachHole<Scratch>(collars, threads, firstFailure, buildHole);
-
-    // The first hole that failed, as building them in order would have met it.
-    const size_t failed = firstFailure.load();
-    if (failed < collars) {
-        const char* failure = results[failed].failure;
-        if (failure == kTooDeep) {
-            const std::string hole = Collars[failed].HoleText();
-            ErrorDlg(std::string(kTooDeep) + std::string(TrimBlanks(hole)));
-        } else {
-            ErrorDlg(failure);
-        }
-        return false;
-    }
-    // Put together hole after hole; the copying (and the first touch of the
-    // new array's pages) is shared out like the building.
-    std::vector<TDrillTracePoint> points;
-    std::vector<TDrillRowRange> ranges(collars);
-    try {
-        size_t total = 0;
-        for (size_t c = 0; c < collars; ++c) {
-            ranges[c] = {static_cast<int32_t>(std::min<size_t>(total, INT32_MAX)),
-                         static_cast<int32_t>(results[c].points.size())};
-            total += results[c].points.size();
-        }
-        if (total > static_cast<size_t>(std::max(TracePointLimit, 0))) throw std::bad_alloc();
-        points.resize(total);
-    } catch (const std::bad_alloc&) {
-        ErrorDlg(kCannotWriteTrace);
-        return false;
-    }
-    struct NoScratch {};
-    const std::atomic<size_t> none{collars};
-    ForEachHole<NoScratch>(collars, threads, none, [&](size_t c, NoScratch&) {
-        std::copy(results[c].points.begin(), results[c].points.end(), points.begin() + ranges[c].First);
-        std::vector<TDrillTracePoint>().swap(results[c].points);
     });
+    // The first hole that failed, as building them in order would have met it.
+    const size_t failed = failures.first.load();
+    if (failed < collars) {
+        report(failed, failures.message[failed]);
+        return false;
+    }
 
     TracePoints = std::move(points);
     ++TraceRevision;
     for (size_t c = 0; c < collars; ++c) {
-        Collars[c].FirstTracePoint = ranges[c].First;
-        Collars[c].TracePointCount = ranges[c].Count;
+        Collars[c].FirstTracePoint = static_cast<int32_t>(firsts[c]);
+        Collars[c].TracePointCount = static_cast<int32_t>(counts[c]);
     }
     if (!plain) {
         ColourMode = stringMode ? 1 : 0;

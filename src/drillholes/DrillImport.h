@@ -3,6 +3,8 @@
 // survey and down-hole tables named in the import blocks, with its traces
 // built and coloured. The view's import command calls it after the dialog.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "drillholes/DrillHoleLayer.h"
 #include "drillholes/DrillImportParams.h"
@@ -19,6 +21,12 @@ class TProgressForm;
 // and bar follow the steps.
 std::unique_ptr<TCXDrillHoleLayer> ImportDrillHoles(const TDrillImportParams& params,
                                                     TProgressForm* progress = nullptr);
+
+// The warning for hole names that more than one collar has (blanks around a
+// name do not count), in the order of their first collar: the count and the
+// first five names. Empty when every hole is named once. The import shows it
+// once, at its end.
+std::string RepeatedHolesWarning(const std::vector<TCXDrillHoleCollar>& collars);
 
 // path with its extension (if any) replaced by ".zdl".
 std::string DrillLayerFileName(const std::string& collarPath);

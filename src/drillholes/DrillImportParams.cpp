@@ -157,10 +157,10 @@ bool SaveDrillImportParams(const std::string& fileName, const TDrillImportParams
     return drill::WriteImage(fileName, image, sizeof image);
 }
 
-std::string LastDrillParamsPath(const std::string& applicationDir) {
-    if (applicationDir.empty()) return TDrillImportParams::kLastParamsName;
-    if (applicationDir.back() == '/') return applicationDir + TDrillImportParams::kLastParamsName;
-    return applicationDir + "/" + TDrillImportParams::kLastParamsName;
+std::string LastDrillParamsPath(const std::string& folder) {
+    if (folder.empty()) return TDrillImportParams::kLastParamsName;
+    if (folder.back() == '/') return folder + TDrillImportParams::kLastParamsName;
+    return folder + "/" + TDrillImportParams::kLastParamsName;
 }
 
 }  // namespace zt

@@ -1,8 +1,8 @@
 #pragma once
 // The parameters of a drill hole import: four fixed-size blocks (collar, survey,
 // down-hole table, trace colouring). A drill import parameter file (".zdi") and
-// "LASTDRILL.ZAR" in the application folder hold the four blocks raw, in this
-// order: 1,396 bytes, little-endian, no magic.
+// "LASTDRILL.ZAR" (the last import's, in the user's settings folder) hold the
+// four blocks raw, in this order: 1,396 bytes, little-endian, no magic.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -99,7 +99,8 @@ bool LoadDrillImportParams(const std::string& fileName, TDrillImportParams& para
 // Writes the 1,396 bytes in place of the file (an empty name writes nothing),
 // whole or not at all. Failures are not reported.
 bool SaveDrillImportParams(const std::string& fileName, const TDrillImportParams& params);
-// "LASTDRILL.ZAR" in the given application folder.
-std::string LastDrillParamsPath(const std::string& applicationDir);
+// "LASTDRILL.ZAR" in the given folder (the dialog keeps it in the user's
+// settings folder).
+std::string LastDrillParamsPath(const std::string& folder);
 
 }  // namespace zt

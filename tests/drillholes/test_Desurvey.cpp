@@ -223,12 +223,60 @@ TEST(TraceSteps, IntervalsGapsAndTail) {
                                                 return true;
                                             }));
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
+        // Counted from the depths alone, the same number of points.
+        int64_t counted = 0;
+        current = 0;
+        for (size_t i = 0; i < c.intervals.size(); ++i)
+            EXPECT_TRUE(drill::CountInterval(current, c.fromTo, c.intervals[i].first, c.intervals[i].second,
+                                             i + 1 == c.intervals.size(), c.totalDepth, counted));
+        EXPECT_EQ(counted, static_cast<int64_t>(got.size())) << c.what;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].depth, c.expected[i].depth) << c.what << " point " << i;
             EXPECT_EQ(got[i].colour, c.expected[i].colour) << c.what << " point " << i;
             EXPECT_EQ(got[i].flags, c.expected[i].flags) << c.what << " point " << i;
         }
     }
+}
+
+// Counting a trace's points walks none of them, and gives what stepping
+// places: depths that are no whole number of steps apart, ends a hair either
+// side of a step, tiny and deep depths, every one a single-precision value.
+TEST(TraceSteps, CountsAreThePointsPlaced) {
+    const float depths[] = {0.0f, 1e-30f, 1e-5f, 0.1f, 3.3f, 9.999999f, 10.0f, 10.000001f, 19.99f, 20.0f,
+                            1234.5677f, 49999.996f, 50000.0f, 99999.0f, 99999.99f, 100000.0f};
+    drill::TTraceRoom room{1e12};
+    for (float a : depths)
+        for (float b : depths)
+            for (float total : {0.0f, 7.5f, 100000.0f}) {
+                for (bool fromTo : {true, false}) {
+                    int64_t placed = 0, counted = 0;
+                    double lastDepth = -1;
+                    auto emit = [&](double d, int32_t, uint8_t) {
+                        EXPECT_GT(d, lastDepth);
+                        lastDepth = d;
+                        ++placed;
+                        return true;
+                    };
+                    double current = 0, counting = 0;
+                    // Two records: a to b, then b to a, the last one.
+                    ASSERT_TRUE(drill::StepInterval(current, fromTo, a, b, false, total, 1, room, emit));
+                    ASSERT_TRUE(drill::StepInterval(current, fromTo, b, a, true, total, 1, room, emit));
+                    ASSERT_TRUE(drill::CountInterval(counting, fromTo, a, b, false, total, counted));
+                    ASSERT_TRUE(drill::CountInterval(counting, fromTo, b, a, true, total, counted));
+                    ASSERT_EQ(counted, placed) << a << " " << b << " " << total << " " << fromTo;
+                    EXPECT_EQ(counting, current);
+                }
+                int64_t placed = 0, counted = 0;
+                ASSERT_TRUE(drill::StepToTotalDepth(b, room, [&](double, int32_t, uint8_t) { return ++placed, true; }));
+                ASSERT_TRUE(drill::CountToTotalDepth(b, counted));
+                ASSERT_EQ(counted, placed) << b;
+            }
+    // A step lands on its end exactly or just short of it.
+    EXPECT_EQ(drill::StretchCount(0, 30), 3);
+    EXPECT_EQ(drill::StretchCount(0, 30.000001), 4);
+    EXPECT_EQ(drill::StretchCount(0.5, 30.5), 3);
+    EXPECT_EQ(drill::StretchCount(5, 5), 0);
+    EXPECT_EQ(drill::StretchCount(0, 1e30), -1);
 }
 
 // Single-precision depths stop moving at 2^28 m (10 m is below their step
@@ -260,9 +308,14 @@ TEST(TraceSteps, DeepHolesEnd) {
     current = 0;
     EXPECT_FALSE(drill::StepInterval(current, true, 0, 1e30, true, 1e30, 1, room, count));
     EXPECT_EQ(points, 0);
-    room.left = 3;  // 25 m take three points, but a stretch asks for one more
+    room.left = 2;  // 25 m take three points
     EXPECT_FALSE(drill::StepToTotalDepth(25, room, count));
     EXPECT_EQ(points, 0);
+    room.left = 3;
+    EXPECT_TRUE(drill::StepToTotalDepth(25, room, count));
+    EXPECT_EQ(points, 3);
+    int64_t counted = 0;
+    EXPECT_FALSE(drill::CountToTotalDepth(1e30, counted));
 }
 
 }  // namespace

@@ -149,6 +149,18 @@ TEST_F(ImportChecks, TraceColourChecks) {
     TDrillImportParams many = good;
     many.Colour = p;
     EXPECT_EQ(CheckDrillImport(many).Message, "You Must Have A Valid Colour File");
+    // A colour text file is no range file, whatever its count (and so the
+    // other way round above).
+    TColourTextFile text;
+    text.Data.SetCount(2);
+    ASSERT_TRUE(text.SaveToFile(dir.File("rock.zct")));
+    SetFieldText(p.ColourFile, dir.File("rock.zct"));
+    EXPECT_EQ(CheckTraceColour(p), "You Must Have a Valid Colour File");
+    many.Colour = p;
+    EXPECT_EQ(CheckDrillImport(many).Message, "You Must Have A Valid Colour File");
+    p.StringMode = 1;
+    EXPECT_EQ(CheckTraceColour(p), "");
+    p.StringMode = 0;
     SetFieldText(p.ColourFile, dir.File("gone.zcr"));
     EXPECT_EQ(CheckTraceColour(p), "You Must Have a Valid Colour File");
     SetFieldText(p.ColourField, "");
@@ -264,12 +276,21 @@ TEST(DrillDialogChecks, EditorReadsRefuseDamagedFiles) {
     // Short, and a count the editor has no rows for.
     uint8_t image[TColourRangeData::kSize];
     good.Data.Encode(image);
-    for (auto [count, size] :
-         {std::pair{3, size_t{1903}}, std::pair{33, sizeof image}, std::pair{-1, sizeof image}}) {
+    // Longer than the record: a colour text file (3,440 bytes) or anything else.
+    for (auto [count, size] : {std::pair{3, size_t{1903}}, std::pair{33, sizeof image}, std::pair{-1, sizeof image},
+                               std::pair{3, TColourTextData::kSize}, std::pair{3, sizeof image + 1}}) {
         std::memcpy(image + 108, &count, 4);
         FileHandle f;
         ASSERT_TRUE(f.Create(dir.File("bad.zcr")));
-        ASSERT_TRUE(f.WriteAll(image, size));
+        ASSERT_TRUE(f.WriteAll(image, sizeof image));
+        const std::string tail(size > sizeof image ? size - sizeof image : 0, '\0');
+        if (size > sizeof image) {
+            ASSERT_TRUE(f.WriteAll(tail.data(), tail.size()));
+        }
+        if (size < sizeof image) {
+            ASSERT_TRUE(f.Seek(static_cast<int64_t>(size)));
+            ASSERT_TRUE(f.SetEnd());
+        }
         f.Close();
         d.Count = 7;
         EXPECT_EQ(ReadColourRangeForEdit(dir.File("bad.zcr"), d), "Invalid Colour Range File") << count;

@@ -1,4 +1,5 @@
 // The ".zdl" layer file: exact bytes, round trips, damaged files and failed saves.
+#include <climits>
 #include <cstring>
 
 #include "datafile/LayerKind.h"
@@ -187,6 +188,55 @@ TEST_F(DrillHoleLayerFile, TablesCollarsTracesAndColoursReadBack) {
     const std::string again = dir.File("again.zdl");
     ASSERT_TRUE(back.SaveToFile(again));
     EXPECT_EQ(ReadBytes(again), ReadBytes(path));
+}
+
+// Whatever a layer holds, what it saves its own reader takes: each embedded
+// block with the values nearest to what the reader refuses.
+TEST_F(DrillHoleLayerFile, EveryBlockWrittenReadsBack) {
+    struct Case {
+        const char* block;
+        void (*change)(TCXDrillHoleLayer&);
+        int32_t rangeCount, textCount;  // as read back
+    } cases[] = {
+        {"colour ranges, negative count", [](TCXDrillHoleLayer& l) { l.RangeFile->Data.Count = -5; }, 0, 2},
+        {"colour ranges, count beyond 32", [](TCXDrillHoleLayer& l) { l.RangeFile->Data.Count = 33; }, 32, 2},
+        {"colour ranges, 32 items", [](TCXDrillHoleLayer& l) { l.RangeFile->Data.Count = 32; }, 32, 2},
+        {"colour texts, negative count", [](TCXDrillHoleLayer& l) { l.TextFile->Data.Count = INT32_MIN; }, 1, 0},
+        {"colour texts, count beyond 32", [](TCXDrillHoleLayer& l) { l.TextFile->Data.Count = 1000; }, 1, 32},
+        {"colour mode", [](TCXDrillHoleLayer& l) { l.ColourMode = 0xFF; }, 1, 2},
+        {"settings", [](TCXDrillHoleLayer& l) { std::memset(l.Settings.Bytes, 0xFF, sizeof l.Settings.Bytes); }, 1,
+         2},
+        {"no collars and no traces",
+         [](TCXDrillHoleLayer& l) {
+             l.ClearCollars();
+             l.TracePoints.clear();
+         },
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        TCXDrillHoleLayer layer;
+        Fill(layer, 1);
+        c.change(layer);
+        const std::string path = dir.File("block.zdl");
+        ASSERT_TRUE(layer.SaveToFile(path)) << c.block;
+        sink.Clear();
+        TCXDrillHoleLayer back(path);
+        ASSERT_TRUE(back.Loaded()) << c.block << ": " << ::testing::PrintToString(sink.Texts());
+        EXPECT_TRUE(sink.messages.empty()) << c.block;
+        EXPECT_EQ(back.RangeFile->Data.Count, c.rangeCount) << c.block;
+        EXPECT_EQ(back.TextFile->Data.Count, c.textCount) << c.block;
+        EXPECT_EQ(back.CollarCount(), layer.CollarCount()) << c.block;
+        EXPECT_EQ(back.ColourMode, layer.ColourMode) << c.block;
+        EXPECT_EQ(std::memcmp(back.Settings.Bytes, layer.Settings.Bytes, sizeof layer.Settings.Bytes), 0) << c.block;
+    }
+    // Ten down-hole tables, the most a layer attaches.
+    TCXDrillHoleLayer layer;
+    Fill(layer, kMaxDownHoleTables);
+    const std::string path = dir.File("ten.zdl");
+    ASSERT_TRUE(layer.SaveToFile(path));
+    TCXDrillHoleLayer back(path);
+    ASSERT_TRUE(back.Loaded()) << ::testing::PrintToString(sink.Texts());
+    EXPECT_EQ(back.GetTableNames().size(), size_t{kMaxDownHoleTables});
 }
 
 TEST_F(DrillHoleLayerFile, MissingSurveyTableAndNoCollarsReadBack) {

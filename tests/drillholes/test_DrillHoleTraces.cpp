@@ -170,6 +170,16 @@ TEST_F(DrillHoleTraces, DeepestHoleStillBuilds) {
 }
 
 // Every way a build can stop leaves the layer exactly as it was.
+// The block's colour file copied with another item count.
+void WithCount(TTraceColourParams& c, int32_t count) {
+    std::string bytes = test::ReadBytes(FieldText(c.ColourFile));
+    ASSERT_EQ(bytes.size(), TColourTextData::kSize);
+    std::memcpy(&bytes[108], &count, 4);
+    const std::string copy = FieldText(c.ColourFile) + std::to_string(count) + ".zct";
+    ASSERT_TRUE(test::WriteBytes(copy, bytes));
+    SetFieldText(c.ColourFile, copy);
+}
+
 TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
     struct Case {
         const char* what;
@@ -227,10 +237,35 @@ TEST_F(DrillHoleTraces, AFailedBuildLeavesTheLayerAsItWas) {
         {"unknown field",
          [](TCXDrillHoleLayer&, TTraceColourParams& c) { SetFieldText(c.ColourField, "CU"); },
          "Invalid Fields Index In Table Assays"},
+        // Colour files that are not one whole record of the mode's kind: the
+        // layer would keep a count its own reader refuses, or colour from
+        // bytes of the other kind.
+        {"more points than the layer's bound",
+         [](TCXDrillHoleLayer& l, TTraceColourParams&) { l.TracePointLimit = 10; },
+         "The Traces Would Have 15 Points - More Than The 10 A Drill Hole Layer Can Hold"},
+        {"a colour text file with a negative count",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { WithCount(c, -3); },
+         "You Must Have a Valid Colour File"},
+        {"a colour text file with a count beyond 32",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { WithCount(c, 33); },
+         "You Must Have a Valid Colour File"},
+        {"a colour text file where ranges are wanted",
+         [](TCXDrillHoleLayer&, TTraceColourParams& c) { c.StringMode = 0; },
+         "You Must Have a Valid Colour File"},
+        {"a colour range file where texts are wanted",
+         [](TCXDrillHoleLayer& l, TTraceColourParams& c) {
+             const std::string range = l.FileName + ".zcr";
+             TColourRangeFile r;
+             r.Data.SetCount(1);
+             ASSERT_TRUE(r.SaveToFile(range));
+             SetFieldText(c.ColourFile, range);
+         },
+         "You Must Have a Valid Colour File"},
     };
     for (const Case& c : cases) {
         TCXDrillHoleLayer l;
         Attach(l);
+        l.FileName = dir.File("layer");
         ASSERT_TRUE(l.ColourTraces(&p.Colour)) << c.what;
         const std::vector<TDrillTracePoint> points = l.TracePoints;
         const std::vector<TCXDrillHoleCollar> collars = l.Collars;
@@ -411,28 +446,43 @@ TEST_F(ManyHoles, TheFirstFailingHoleIsReported) {
             if (t->ReadRecord(r) && t->GetFieldText(0) == hole) return r;
         return -1;
     };
+    // A hole's survey is read before its intervals: a survey that fails at
+    // or before the first hole whose intervals fail is the failure met first.
     const struct {
         const char* early;
         const char* late;
         std::string message;
     } cases[] = {{"depth", "rename", "Non Numeric Values in Depth Fields in Table"},
-                 {"rename", "depth", "Down Hole Table Not Indexed! - Please Index Table"}};
+                 {"rename", "depth", "Down Hole Table Not Indexed! - Please Index Table"},
+                 {"survey", "depth", "Non Numeric Values in Survey Table"},
+                 {"depth", "survey", "Non Numeric Values in Depth Fields in Table"},
+                 {"survey", "survey", "Non Numeric Values in Survey Table"},
+                 {"depth and survey", "rename", "Non Numeric Values in Survey Table"}};
     for (const auto& c : cases) {
         auto layer = Attached();
         layer->TraceThreads = 4;
         TCXFile* t = layer->Tables[2]->File;
+        TCXFile* survey = layer->Tables[1]->File;
         auto spoil = [&](const std::string& hole, const std::string& how) {
-            const int r = recordOf(t, hole);
+            TCXFile* in = how == "survey" ? survey : t;
+            const int r = recordOf(in, hole);
             ASSERT_GE(r, 0) << hole;
-            t->ReadRecord(r);
+            in->ReadRecord(r);
             if (how == "depth")
-                t->SetFieldText("deep", 2);
+                in->SetFieldText("deep", 2);
+            else if (how == "survey")
+                in->SetFieldText("north", 2);
             else
-                t->SetFieldText("X" + hole, 0);
-            t->WriteRecord(r);
+                in->SetFieldText("X" + hole, 0);
+            in->WriteRecord(r);
         };
         spoil("H601", c.late);
-        spoil("H101", c.early);
+        if (std::string(c.early) == "depth and survey") {
+            spoil("H101", "depth");
+            spoil("H101", "survey");
+        } else {
+            spoil("H101", c.early);
+        }
         sink.Clear();
         EXPECT_FALSE(layer->ColourTraces(&p.Colour));
         EXPECT_EQ(sink.Texts(), std::vector<std::string>{c.message}) << c.early;
@@ -444,7 +494,8 @@ TEST_F(ManyHoles, TheFirstFailingHoleIsReported) {
     layer->TracePointLimit = 1000;
     sink.Clear();
     EXPECT_FALSE(layer->ColourTraces(&p.Colour));
-    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"Could Not Write Trace File"});
+    EXPECT_EQ(sink.Texts(),
+              std::vector<std::string>{"The Traces Would Have 5780 Points - More Than The 1000 A Drill Hole Layer Can Hold"});
     EXPECT_TRUE(layer->TracePoints.empty());
 }
 

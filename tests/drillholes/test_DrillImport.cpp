@@ -194,6 +194,62 @@ TEST_F(DrillImport, ACollarCoordinateThatIsNotANumberAddsNoLayer) {
     EXPECT_EQ(TempFilesLeft(), 0);
 }
 
+// A hole named twice keeps both collars (only one of them gets the hole's
+// records) and the import says so once, at its end.
+TEST_F(DrillImport, RepeatedHolesAreToldOnceAfterTheImport) {
+    struct Case {
+        test::Rows collars;
+        std::string warning;
+    } cases[] = {
+        {{{"RC001", "5000", "7000", "300", "60"}, {"RC002", "5050", "7000", "302", "45"}}, ""},
+        {{{"RC001", "5000", "7000", "300", "60"}, {" RC001 ", "5050", "7000", "302", "45"}},
+         "Hole RC001 Appears More Than Once In The Collar Table"},
+        {{{"B", "1", "1", "1", "5"}, {"A", "1", "1", "1", "5"}, {"A", "1", "1", "1", "5"}, {"B", "1", "1", "1", "5"},
+          {"A", "1", "1", "1", "5"}},
+         "2 Holes Appear More Than Once In The Collar Table: A, B"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), c.collars));
+        sink.Clear();
+        auto layer = ImportDrillHoles(p);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->CollarCount(), static_cast<int>(c.collars.size()));
+        std::vector<std::string> warnings;
+        for (const auto& m : sink.messages)
+            if (m.type == MsgType::Warning) warnings.push_back(m.text);
+        EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+        if (!c.warning.empty()) {
+            EXPECT_EQ(sink.messages.back().text, c.warning);  // after everything else
+        }
+    }
+    // Many: the first five names in the order of their first collar, and the count.
+    std::vector<TCXDrillHoleCollar> collars;
+    for (int i = 0; i < 8; ++i)
+        for (int twice = 0; twice < 2; ++twice) collars.emplace_back().SetHole("H" + std::to_string(7 - i));
+    EXPECT_EQ(RepeatedHolesWarning(collars),
+              "8 Holes Appear More Than Once In The Collar Table: H7, H6, H5, H4, H3 and 3 More");
+}
+
+// A small collar table of deep holes with no survey or down-hole table would
+// make tens of millions of trace points: the import counts them first and
+// says so, with no traces made.
+TEST_F(DrillImport, TracesTooLargeToBuildAreRefusedBeforeTheyAreMade) {
+    test::Rows collars;
+    for (int h = 0; h < 6000; ++h) collars.push_back({"DH" + std::to_string(h), "1000", "2000", "100", "99999"});
+    ASSERT_TRUE(test::WriteTable(collarPath, test::CollarFieldsOf(), collars));
+    TDrillImportParams plain = p;
+    SetFieldText(plain.Survey.File, "");
+    SetFieldText(plain.DownHole.File, "");
+    auto layer = ImportDrillHoles(plain);
+    ASSERT_NE(layer, nullptr);
+    // Each hole: its collar and 10,000 points down to 99,999 m.
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{"The Traces Would Have 60006000 Points - More Than The 50000000 "
+                                                     "A Drill Hole Layer Can Hold"});
+    EXPECT_EQ(layer->CollarCount(), 6000);
+    EXPECT_TRUE(layer->TracePoints.empty());
+    EXPECT_EQ(layer->Collars[0].TracePointCount, 0);
+}
+
 TEST(DrillLayerFileName, ExtensionReplaced) {
     const std::pair<const char*, const char*> cases[] = {
         {"/data/collars.zda", "/data/collars.zdl"},

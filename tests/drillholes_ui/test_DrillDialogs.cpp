@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -18,6 +21,8 @@
 #include "drillholes/ui/Cxdrillimportdlg.h"
 #include "drillholes/ui/Cxdrilltableimportdlg.h"
 #include "drillholes/ui/Cxtracecolourdlg.h"
+#include "platform/FileHandle.h"
+#include "platform/qt/Settings.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/WriteFaults.h"
 #include "support/qt/ScriptedColourDialog.h"
@@ -225,9 +230,125 @@ TEST_F(DrillDialogs, ImportParameterFilesSaveAndLoad) {
     dlg.LoadButtonClick();
     EXPECT_EQ(FieldText(view.Collar.File), collar);
     EXPECT_EQ(dlg.ui.CollarEastCB->currentText(), "EAST");
+    EXPECT_EQ(dlg.windowTitle(), "Enter Parameters for Calderixon Drill Import - set.zdi");
     // A failed save says so and leaves the old file whole.
     test::ExpectEveryWriteFaultLeavesTheOldFiles(
         {zdi}, [&] { return dlg.SaveButtonClick(); }, &sink);
+}
+
+// The last import's blocks go to the user's settings folder, never beside
+// the program.
+TEST_F(DrillDialogs, LastParametersAreKeptInTheSettingsFolder) {
+    TCXDrillImportDlg::ApplicationDir.clear();
+    const std::string folder = SettingsFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string last = LastDrillParamsPath(folder);
+    const std::string beside = LastDrillParamsPath(QCoreApplication::applicationDirPath().toStdString());
+    DeleteFileAt(last);
+    TDrillImportParams view = test::ParamsFor(collar, survey, assay);
+    {
+        TCXDrillImportDlg dlg(nullptr, &view.Collar, &view.Survey, &view.DownHole, &view.Colour);
+        dlg.ImportButtonClick();
+    }
+    TDrillImportParams back;
+    ASSERT_TRUE(LoadDrillImportParams(last, back));
+    EXPECT_EQ(FieldText(back.Collar.File), collar);
+    EXPECT_FALSE(FileExists(beside));
+    // And the next dialog starts from them.
+    TDrillImportParams fresh;
+    TCXDrillImportDlg dlg(nullptr, &fresh.Collar, &fresh.Survey, &fresh.DownHole, &fresh.Colour);
+    EXPECT_EQ(FieldText(fresh.Collar.File), collar);
+    EXPECT_TRUE(DeleteFileAt(last));
+}
+
+// A browse starts in the folder of the file in its box, else in the folder of
+// the last file chosen in any drill dialog's browse.
+TEST_F(DrillDialogs, BrowseStartsBesideTheFileInTheBoxElseTheLastFolder) {
+    const std::string other = dir.File("other");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+    const std::string elsewhere = other + "/holes.zda";
+    ASSERT_TRUE(test::WriteTable(elsewhere, test::IntervalFieldsOf(), {}));
+    TDrillImportParams view;
+    SetFieldText(view.Survey.File, survey);
+    test::ScriptedFileDialogs files({elsewhere, std::nullopt, std::nullopt, std::nullopt});
+    TCXDrillImportDlg dlg(nullptr, &view.Collar, &view.Survey, &view.DownHole, &view.Colour);
+    dlg.BrowseTable(TCXDrillImportDlg::Table::Collar);  // chosen in `other`
+    dlg.BrowseTable(TCXDrillImportDlg::Table::DownHole);
+    dlg.BrowseTable(TCXDrillImportDlg::Table::Survey);
+    dlg.ColourBrowseClick();
+    ASSERT_EQ(files.shown.size(), 4u);
+    EXPECT_EQ(files.shown[1].InitialDir, other);      // empty box: the last folder chosen
+    EXPECT_EQ(files.shown[2].InitialDir, dir.Path());  // the survey file's own folder
+    EXPECT_EQ(files.shown[2].FileName, "survey.zda");
+    EXPECT_EQ(files.shown[3].InitialDir, other);
+    // The other dialogs share the last folder.
+    TDownHoleImportParams block;
+    TCXDrillTableImportDlg table(nullptr, &block);
+    table.BrowseButtonClick();
+    ASSERT_EQ(files.shown.size(), 5u);
+    EXPECT_EQ(files.shown[4].InitialDir, other);
+}
+
+// A colour file saved in the editor opened from a dialog's file box is put
+// into that box (and the block), whichever dialog and mode.
+TEST_F(DrillDialogs, ColourFileSavedInTheEditorIsTakenByTheDialog) {
+    auto layer = Layer();
+    ASSERT_NE(layer, nullptr);
+    // Saves a one-row file under `name` from the editor shown modally.
+    auto saveFromEditor = [](const std::string& name, bool* shown) {
+        QTimer::singleShot(0, [name, shown] {
+            auto* editor = qobject_cast<TColourGridEditor*>(QApplication::activeModalWidget());
+            *shown = editor != nullptr;
+            if (!editor) return;
+            test::ScriptedFileDialogs files({name});
+            editor->SetCellText(1, 2, "0");
+            if (qobject_cast<TColourRangeEditForm*>(editor)) editor->SetCellText(1, 3, "1");
+            editor->SaveAsButtonClick();
+            editor->reject();
+        });
+    };
+    struct Case {
+        bool trace, strings;
+        const char* file;
+    } cases[] = {{false, false, "new.zcr"}, {false, true, "new.zct"}, {true, false, "also.zcr"}, {true, true, "also.zct"}};
+    for (const Case& c : cases) {
+        const std::string made = dir.File(c.file);
+        bool shown = false;
+        TTraceColourParams block;
+        SetFieldText(block.TableName, "Assays");
+        SetFieldText(block.ColourField, "AU");
+        block.StringMode = c.strings ? 1 : 0;
+        saveFromEditor(made, &shown);
+        QLineEdit* box;
+        std::unique_ptr<QDialog> dlg;
+        TDrillImportParams view;
+        view.Colour = block;
+        if (c.trace) {
+            auto* trace = new TCXTraceColourDialog(nullptr, &block, layer.get());
+            dlg.reset(trace);
+            box = trace->ui.ColourFileNameEdit;
+            trace->ColourFileNameDblClick();
+        } else {
+            auto* import = new TCXDrillImportDlg(nullptr, &view.Collar, &view.Survey, &view.DownHole, &view.Colour);
+            dlg.reset(import);
+            box = import->ui.ColourFileNameEdit;
+            import->ColourFileNameDblClick();
+        }
+        ASSERT_TRUE(shown) << c.file;
+        ASSERT_TRUE(FileExists(made)) << c.file;
+        EXPECT_EQ(box->text().toStdString(), c.file);
+        EXPECT_EQ(FieldText(c.trace ? block.ColourFile : view.Colour.ColourFile), made);
+    }
+    // An editor closed without a save leaves the box as it was.
+    TTraceColourParams block;
+    SetFieldText(block.ColourFile, rangeFile);
+    TCXTraceColourDialog trace(nullptr, &block, layer.get());
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) static_cast<QDialog*>(w)->reject();
+    });
+    trace.ColourFileNameDblClick();
+    EXPECT_EQ(FieldText(block.ColourFile), rangeFile);
+    EXPECT_EQ(trace.ui.ColourFileNameEdit->text().toStdString(), "au.zcr");
 }
 
 // --- The colour file editors ---

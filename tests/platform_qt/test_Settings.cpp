@@ -29,3 +29,11 @@ TEST(Settings, LastDirectoryRoundTrip) {
     EXPECT_TRUE(raw.contains("2.0/LastDirectory/Directory"));
     EXPECT_TRUE(QFileInfo(raw.fileName()).absoluteFilePath().startsWith(QDir(config).absolutePath()));
 }
+
+TEST(Settings, SettingsFolderIsThatOfTheSettingsFile) {
+    const std::string folder = SettingsFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(QDir(QString::fromStdString(folder)).exists());
+    EXPECT_EQ(QFileInfo(QSettings("Pavorin", "Zentara").fileName()).absolutePath().toStdString(), folder);
+    EXPECT_TRUE(QString::fromStdString(folder).startsWith(QDir(QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME"))).absolutePath()));
+}

@@ -145,6 +145,7 @@ bool TColourGridEditor::SaveToFile(const std::string& fileName) {
     }
     modified_ = false;
     fileName_ = fileName;
+    savedFile_ = fileName;
     SetCaption();
     return true;
 }

@@ -36,6 +36,8 @@ public:
     void SetDefaultColour(uint32_t colour);
 
     const std::string& FileName() const { return fileName_; }
+    // The file the editor last saved the grid to; empty until a save succeeds.
+    const std::string& SavedFile() const { return savedFile_; }
     bool Modified() const { return modified_; }
     // Saves the grid to the file: false, told, when there is nothing valid to
     // save or the write failed (the file on disk is then as it was).
@@ -120,6 +122,7 @@ private:
     QPushButton* defaultPanel_ = nullptr;
     uint32_t defaultColour_ = 0;
     std::string fileName_;
+    std::string savedFile_;
     bool modified_ = false;
     bool showing_ = false;
 };

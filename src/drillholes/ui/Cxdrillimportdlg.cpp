@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/qt/DialogHelp.h"
+#include "platform/qt/Settings.h"
 
 namespace zt {
 
@@ -28,6 +29,14 @@ namespace {
 std::string AppDir() {
     if (!TCXDrillImportDlg::ApplicationDir.empty()) return TCXDrillImportDlg::ApplicationDir;
     return QCoreApplication::applicationDirPath().toStdString();
+}
+
+// The last import's blocks are the user's own: kept in the settings folder,
+// which is theirs and writable where the program's folder may be neither.
+std::string LastParamsPath() {
+    const std::string& own = TCXDrillImportDlg::ApplicationDir;
+    const std::string folder = own.empty() ? SettingsFolder() : own;
+    return folder.empty() ? std::string() : LastDrillParamsPath(folder);  // no folder: nothing kept
 }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -100,12 +109,12 @@ void TCXDrillImportDlg::Scatter(const TDrillImportParams& p) {
 
 void TCXDrillImportDlg::LoadLastParams() {
     TDrillImportParams p = Gather();
-    if (LoadDrillImportParams(LastDrillParamsPath(AppDir()), p)) Scatter(p);
+    if (LoadDrillImportParams(LastParamsPath(), p)) Scatter(p);
     ShowBlocks();
 }
 
 bool TCXDrillImportDlg::SaveLastParams() {
-    return SaveDrillImportParams(LastDrillParamsPath(AppDir()), Gather());
+    return SaveDrillImportParams(LastParamsPath(), Gather());
 }
 
 void TCXDrillImportDlg::DrawCollarSymbol() {
@@ -275,7 +284,11 @@ void TCXDrillImportDlg::ColourBrowseClick() {
 }
 
 void TCXDrillImportDlg::ColourFileNameDblClick() {
-    EditColourFile(this, FieldText(colour_->ColourFile), ui.ColourCharRB->isChecked());
+    // A file saved in the editor is the one the user means to colour by.
+    const std::string saved = EditColourFile(this, FieldText(colour_->ColourFile), ui.ColourCharRB->isChecked());
+    if (saved.empty()) return;
+    ui.ColourFileNameEdit->setText(Text(NameOf(saved)));
+    SetFieldText(colour_->ColourFile, saved);
 }
 
 void TCXDrillImportDlg::ColourModeClick() {
@@ -312,6 +325,7 @@ void TCXDrillImportDlg::LoadButtonClick() {
     Scatter(p);
     paramsFile_ = d.FileName;
     ShowBlocks();
+    setWindowTitle(Text("Enter Parameters for Calderixon Drill Import - " + NameOf(paramsFile_)));
 }
 
 bool TCXDrillImportDlg::SaveParamsTo(const std::string& fileName) {

@@ -17,7 +17,9 @@ class TCXDrillImportDlg : public TValidatingDialog {
 public:
     static constexpr int kHelpContext = 1310;
     static constexpr const char* kParamsFilter = "Drill Import Parameters (*.zdi)|*.zdi";
-    // Where "LASTDRILL.ZAR" lives; empty: the program's own folder.
+    // A folder of the caller's for "LASTDRILL.ZAR" and for Load to start in
+    // without a collar file (tests); empty: "LASTDRILL.ZAR" in the user's
+    // settings folder (beside Zentara.conf), Load in the program's folder.
     static std::string ApplicationDir;
 
     TCXDrillImportDlg(QWidget* owner, TCollarImportParams* collar, TSurveyImportParams* survey,

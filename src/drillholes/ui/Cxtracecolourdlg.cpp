@@ -68,7 +68,11 @@ void TCXTraceColourDialog::BrowseButtonClick() {
 }
 
 void TCXTraceColourDialog::ColourFileNameDblClick() {
-    EditColourFile(this, FieldText(block_->ColourFile), ui.ColourCharRB->isChecked());
+    // A file saved in the editor is the one the user means to colour by.
+    const std::string saved = EditColourFile(this, FieldText(block_->ColourFile), ui.ColourCharRB->isChecked());
+    if (saved.empty()) return;
+    ui.ColourFileNameEdit->setText(QString::fromStdString(NameOf(saved)));
+    SetFieldText(block_->ColourFile, saved);
 }
 
 void TCXTraceColourDialog::ControlsToBlock() {

@@ -8,41 +8,58 @@
 
 namespace zt::drilldlg {
 
+std::string& LastBrowseFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string BrowseFolder(const std::string& current) {
+    const std::string folder = FolderOf(current);
+    return !folder.empty() && DirectoryExists(folder) ? folder : LastBrowseFolder();
+}
+
+namespace {
+bool Chosen(TFileDialog& d, std::string& chosen) {
+    if (!d.Execute()) return false;
+    chosen = d.FileName;
+    const std::string folder = FolderOf(chosen);
+    if (!folder.empty()) LastBrowseFolder() = folder;
+    return true;
+}
+}  // namespace
+
 bool BrowseTable(const std::string& current, std::string& chosen) {
     TFileDialog d;
     d.kind = TFileDialog::Kind::Open;
     d.Filter = kTableFilter;
-    d.InitialDir = FolderOf(current);
+    d.InitialDir = BrowseFolder(current);
     d.FileName = NameOf(current);
     std::string ext = current.size() >= 4 ? current.substr(current.size() - 4) : std::string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     d.FilterIndex = ext == ".dat" ? 2 : 1;
-    if (!d.Execute()) return false;
-    chosen = d.FileName;
-    return true;
+    return Chosen(d, chosen);
 }
 
 bool BrowseColourFile(const std::string& current, bool stringMode, std::string& chosen) {
     TFileDialog d;
     d.kind = TFileDialog::Kind::Open;
     d.Filter = kColourFilter;
-    d.InitialDir = FolderOf(current);
+    d.InitialDir = BrowseFolder(current);
     d.FileName = NameOf(current);
     d.FilterIndex = stringMode ? 1 : 2;
-    if (!d.Execute()) return false;
-    chosen = d.FileName;
-    return true;
+    return Chosen(d, chosen);
 }
 
-void EditColourFile(QWidget* owner, const std::string& file, bool stringMode) {
+std::string EditColourFile(QWidget* owner, const std::string& file, bool stringMode) {
     const std::string name = FileExists(file) ? file : std::string();
     if (stringMode) {
         TColourTextEditForm form(owner, name);
         form.exec();
-    } else {
-        TColourRangeEditForm form(owner, name);
-        form.exec();
+        return form.SavedFile();
     }
+    TColourRangeEditForm form(owner, name);
+    form.exec();
+    return form.SavedFile();
 }
 
 }  // namespace zt::drilldlg

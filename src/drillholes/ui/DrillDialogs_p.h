@@ -55,12 +55,19 @@ inline constexpr const char* kTableFilter =
 inline constexpr const char* kColourFilter =
     "Calderixon String Colour File (*.zct)|*.zct|Calderixon Numeric Colour File (*.zcr)|*.zcr";
 
+// The folder a browse starts in: that of the file in the box when there is
+// one, else the folder of the last file chosen in a drill dialog's browse.
+std::string BrowseFolder(const std::string& current);
+// The folder of the last file chosen (kept while the program runs).
+std::string& LastBrowseFolder();
+
 // The open dialog of a table browse: the block's folder and name, and the
 // .dat filter when the file is one.
 bool BrowseTable(const std::string& current, std::string& chosen);
 // The colour file browse: String files first or Number files.
 bool BrowseColourFile(const std::string& current, bool stringMode, std::string& chosen);
 // Opens the string or range editor on the file (when it exists), modally.
-void EditColourFile(QWidget* owner, const std::string& file, bool stringMode);
+// The file the editor last saved, or an empty text when it saved none.
+std::string EditColourFile(QWidget* owner, const std::string& file, bool stringMode);
 
 }  // namespace zt::drilldlg

@@ -1,5 +1,7 @@
 #include "platform/qt/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zt {
@@ -18,6 +20,12 @@ void WriteLastDirectory(const std::string& directory) {
     QSettings s("Pavorin", "Zentara");
     s.setValue(kKey, QString::fromStdString(directory));
     s.sync();
+}
+
+std::string SettingsFolder() {
+    const QString folder = QFileInfo(QSettings("Pavorin", "Zentara").fileName()).absolutePath();
+    if (!QDir().mkpath(folder)) return {};
+    return folder.toStdString();
 }
 
 }  // namespace zt

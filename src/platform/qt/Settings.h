@@ -9,4 +9,9 @@ namespace zt {
 std::optional<std::string> ReadLastDirectory();
 void WriteLastDirectory(const std::string& directory);
 
+// The folder of the program's settings file (Zentara.conf), made when it is
+// missing: where the program keeps the files it writes for itself, per user.
+// Empty when it cannot be made.
+std::string SettingsFolder();
+
 }  // namespace zt
