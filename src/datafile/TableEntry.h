@@ -27,6 +27,9 @@ public:
     // Asked by the owner before it deletes the entry: write pending edits into
     // the entry's File, close the window and clear the entry's Editor and InEditor.
     virtual void CloseForOwner() = 0;
+    // Asked by the owner before it asks whether to save: text still being
+    // typed in a cell goes into the entry's File (marking the owner modified).
+    virtual void CommitPendingEdits() = 0;
 
 protected:
     ~TCXTableEditor() = default;

@@ -14,6 +14,7 @@
 #include "surfaces/CXSurfaceMap.h"
 #include "surfaces/CXTriangulation.h"
 #include "graphics/GraphicsLayer.h"
+#include "view/LayerTables.h"
 
 namespace zt {
 
@@ -318,6 +319,10 @@ bool TLayerList::AskSaveName(const TLayerRecord& record, const TLayerKindTexts& 
 }
 
 TLayerList::TPrompt TLayerList::AskToSave(TLayerRecord& record, const TLayerKindTexts& texts) {
+    // A cell still being typed in one of the layer's tables is part of the layer's changes.
+    if (TCXTableList* tables = AttachedTables(record))
+        for (auto& entry : *tables)
+            if (entry && entry->Editor) entry->Editor->CommitPendingEdits();
     const TLayerFileState state = LayerFileState(record);
     if (!state.Known || (!state.New && !state.Modified)) return TPrompt::Done;
     const std::string question =

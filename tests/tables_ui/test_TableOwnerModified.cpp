@@ -431,7 +431,8 @@ TEST_F(TableOwner, TheIntervalToolsProposeTheirTablesBesideTheLayersFile) {
 
 // What is typed into a cell reaches the table, and marks its layer, before
 // anyone asks: when a menu opens elsewhere (the frame's menus close and save
-// layers) and when the frame window is asked to close.
+// layers), when the frame window is asked to close, and when the layer list
+// asks by itself (the view closed from code, with no event in between).
 TEST_F(TableOwner, ACellBeingTypedCountsBeforeTheQuestions) {
     struct TFrame : QMainWindow {
         std::function<void()> OnClose;
@@ -440,8 +441,10 @@ TEST_F(TableOwner, ACellBeingTypedCountsBeforeTheQuestions) {
             QMainWindow::closeEvent(e);
         }
     };
-    for (bool byMenu : {true, false}) {
-        SCOPED_TRACE(byMenu ? "a menu" : "the frame's close");
+    enum { ByMenu, ByFrameClose, ByTheListItself };
+    for (int way : {ByMenu, ByFrameClose, ByTheListItself}) {
+        const bool byMenu = way == ByMenu;
+        SCOPED_TRACE(byMenu ? "a menu" : way == ByFrameClose ? "the frame's close" : "the list's own question");
         delete editor.data();
         if (record) list.Remove(record);
         ASSERT_NO_FATAL_FAILURE(Open(kOwners[0]));
@@ -479,10 +482,15 @@ TEST_F(TableOwner, ACellBeingTypedCountsBeforeTheQuestions) {
                 menu.close();
             });
             menu.exec(frame.mapToGlobal(QPoint(5, 5)));
-        } else {
+        } else if (way == ByFrameClose) {
             // As the frame asks the view before the editor, at exit.
             frame.OnClose = [&] { asked.push_back(Modified() ? Question() : "nothing"); };
             frame.close();
+        } else {
+            sink.Clear();
+            sink.answers = {MsgResult::Cancel};
+            EXPECT_FALSE(list.QuerySave(defaultLayer));
+            asked = sink.Texts();
         }
         EXPECT_EQ(asked, (V{Question()}));
         EXPECT_EQ(Column(File(), 2), (V{"qrs", "", "a"}));

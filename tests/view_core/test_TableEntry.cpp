@@ -35,6 +35,7 @@ struct FakeEditor : TCXTableEditor {
         }
         entry->DetachEditor();
     }
+    void CommitPendingEdits() override { log->push_back(name + " committed"); }
     TCXTableEntry* entry;
     std::vector<std::string>* log;
     std::string name;

@@ -179,6 +179,10 @@ void TZTCXEditChild::Release() {
     if (model_) model_->Detach();
 }
 
+void TZTCXEditChild::CommitPendingEdits() {
+    if (FileOpen && StringGrid) StringGrid->CommitPendingEdit();
+}
+
 void TZTCXEditChild::CloseForOwner() {
     Release();
     Frame()->close();

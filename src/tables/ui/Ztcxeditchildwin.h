@@ -59,6 +59,7 @@ public:
     // The owner is about to delete the table: pending edits go in, the window
     // closes and never touches the entry or the table again.
     void CloseForOwner() override;
+    void CommitPendingEdits() override;
     // The top-level window of the editor (its MDI child frame when it has one).
     QWidget* Frame();
 
