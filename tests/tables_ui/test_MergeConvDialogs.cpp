@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "platform/Cursor.h"
 #include "platform/Messages.h"
+#include "platform/Progress.h"
+#include "platform/qt/ProgressWindow.h"
 #include "support/ScriptedFileDialogs.h"
 #include "tables/ToolTables.h"
 #include "tables/ui/Ztmergedlg.h"
@@ -129,6 +132,46 @@ TEST_F(MergeConvDialogs, MergeFilesStaysOpenOnAFailedCheckAndMergesWhenTheChoice
     EXPECT_EQ(rows[0][3], "6600.0");
     EXPECT_EQ(rows[1][3], "6500.5");
     EXPECT_EQ(rows[2][3], "6600.0");
+}
+
+// The merge's progress window stands centred over the dialog, wherever the
+// frame and the dialog are on the screen (the dialog is a window of its own:
+// its place already holds the frame's).
+TEST_F(MergeConvDialogs, TheProgressWindowStandsCentredOverTheDialog) {
+    auto target = MakeTable(dir, "assay.tmp", AssayFields(), {{"DH1", "1"}});
+    const std::string collars =
+        SaveTable(dir, "collars.zda", {TCXFieldDesc::Make("HOLEID", 'C', 8), TCXFieldDesc::Make("X", 'N', 10, 1)},
+                  {{"DH1", "6500.5"}});
+    ScriptedFileDialogs files({collars});
+    QWidget frame;
+    frame.setGeometry(300, 200, 900, 700);
+    frame.show();
+    TZTMergeDialog dlg(&frame, target.get(), "assay");
+    dlg.move(420, 260);
+    dlg.show();
+    QTest::mouseClick(dlg.ui.BrowseButton, Qt::LeftButton);
+    dlg.TargetKeyBox(0)->setCurrentText("HOLE");
+    dlg.SourceKeyBox(0)->setCurrentText("HOLEID");
+    dlg.SourceFieldBox(0)->setCurrentText("X");
+    dlg.TargetFieldBox(0)->setCurrentText("EAST");
+    // The merge ends by restoring the cursor, its progress window still there.
+    QRect shown;
+    CursorHooks hooks;
+    hooks.pop = [&] {
+        if (auto* w = dlg.findChild<QWidget*>("ProgressForm")) shown = w->geometry();
+    };
+    SetCursorHooks(hooks);
+    SetProgressFactory([](ProgressOwner owner) -> std::unique_ptr<TProgressForm> {
+        return std::make_unique<ProgressWindow>(static_cast<QWidget*>(owner));
+    });
+    QTest::mouseClick(dlg.ui.MergeFilesButton, Qt::LeftButton);
+    SetProgressFactory({});
+    SetCursorHooks({});
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    ASSERT_FALSE(shown.isEmpty());
+    const QRect client(dlg.mapToGlobal(QPoint(0, 0)), dlg.size());
+    EXPECT_NEAR(shown.center().x(), client.center().x(), 2);
+    EXPECT_NEAR(shown.center().y(), client.center().y(), 2);
 }
 
 TEST_F(MergeConvDialogs, MergeParamsFollowTheBoxes) {

@@ -123,9 +123,9 @@ void TGenerate3DModelDlg::OKButtonClick() {
     p.FixedZSizeText = ui.RegularZEdit->text().toStdString();
     // The progress window over the middle of the dialog.
     std::unique_ptr<TProgressForm> progress = CreateProgressForm(this);
-    const QRect frame = frameGeometry();
-    progress->SetTopLeft((height() - progress->Height()) / 2 + frame.top(),
-                         (width() - progress->Width()) / 2 + frame.left());
+    const QPoint client = mapToGlobal(QPoint(0, 0));
+    progress->SetTopLeft((height() - progress->Height()) / 2 + client.y(),
+                         (width() - progress->Width()) / 2 + client.x());
     // Only a written file closes the dialog: the caller opens it next.
     if (!GenerateBlockModelFile(p, progress.get())) RefuseClose();
 }

@@ -107,11 +107,12 @@ TMergeParams TZTMergeDialog::Params() const {
 void TZTMergeDialog::MergeFilesButtonClick() {
     // The progress window stands centred over the dialog; the merge shows it once
     // its checks have passed.
+    // (The dialog is a window of its own: its client area's place on the
+    // screen already holds the frame's.)
     std::unique_ptr<TProgressForm> progress = CreateProgressForm(this);
-    const QWidget* frame = parentWidget() ? parentWidget()->window() : nullptr;
-    const int frameLeft = frame ? frame->x() : 0, frameTop = frame ? frame->y() : 0;
-    progress->SetTopLeft((height() - progress->Height()) / 2 + frameTop + y(),
-                         (width() - progress->Width()) / 2 + frameLeft + x());
+    const QPoint client = mapToGlobal(QPoint(0, 0));
+    progress->SetTopLeft((height() - progress->Height()) / 2 + client.y(),
+                         (width() - progress->Width()) / 2 + client.x());
     if (MergeTables(TargetFile, Params(), progress.get()) == TMergeOutcome::Refused) RefuseClose();
 }
 
