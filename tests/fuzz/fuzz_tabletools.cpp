@@ -2,7 +2,8 @@
 // and its records; TableToolInput.h) and the dialogs' choices. The table is built and
 // composited, turned into a cutoff file and aggregated; a copy of it in the other
 // record order is merged into it; both conversions run on it. Every file written and
-// every changed table is read back.
+// every changed table is read back. A tool that changes what it must leave alone (its
+// input, or a table whose change it refused) stops the run as a crash would.
 //
 // Choices (P lines), each with a fallback from the field order: hole, from, to, assay
 // (the cutoff grade and aggregated field), interval, cutoff, topcut, waste, form (".zda"
@@ -10,6 +11,7 @@
 // fn (a simple conversion), k1..k3 and n1..n3 (merge keys and their numeric match),
 // mode (merge match mode 0..2), pairs (how many fields are merged, default all).
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +42,25 @@ void ReadBack(zt::TCXFile& t) {
         if (!t.ReadRecord(i)) return;
         for (size_t k = 0; k < t.Fields.size(); ++k) g_sink = g_sink + t.GetFieldText(int(k)).size();
     }
+}
+
+// The bytes of a table's working copy.
+std::string WorkingBytes(zt::TCXFile& t) {
+    std::string bytes;
+    if (!t.Handle.Flush()) return bytes;
+    if (FILE* f = std::fopen(t.TempName.c_str(), "rb")) {
+        char block[4096];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// A broken promise of a tool: stop as a crash does, so that the input is kept.
+void Expect(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "table tools: %s\n", what);
+    std::abort();
 }
 
 // The saved file opened again and read whole, then removed.
@@ -78,6 +99,7 @@ std::string Choice(const ToolInput& in, const char* key, size_t field) { return 
 void RunIntervalTools(const ToolInput& in, const std::string& form) {
     auto t = zt::fuzz::BuildTable(in, zt::fuzz::ScratchPath("intervals.work"));
     if (!t) return;
+    const std::string before = WorkingBytes(*t);
     const std::string hole = Choice(in, "hole", 0), from = Choice(in, "from", 1), to = Choice(in, "to", 2),
                       assay = Choice(in, "assay", 3);
 
@@ -103,7 +125,8 @@ void RunIntervalTools(const ToolInput& in, const std::string& form) {
     zt::AggregateDownHoleFile(t.get(), a);
     ReadBackFile(a.OutputFileName);
 
-    // The input is only read: it reads back as it was built.
+    // The input is only read.
+    Expect(WorkingBytes(*t) == before, "an interval tool changed its input");
     ReadBack(*t);
 }
 
@@ -132,7 +155,9 @@ void RunMerge(const ToolInput& in, const std::string& form) {
     const std::string mode = in.Param("mode", "0");
     p.MatchMode = mode == "1" ? zt::mergeFirstMatchOnly : mode == "2" ? zt::mergeAllMatches : zt::mergeOneMatchOnly;
     p.Overwrite = in.Param("overwrite", "1") != "0";
-    zt::MergeTables(target.get(), p);
+    const std::string before = WorkingBytes(*target);
+    if (zt::MergeTables(target.get(), p) != zt::TMergeOutcome::Merged)
+        Expect(WorkingBytes(*target) == before, "a refused merge changed the target");
     ReadBack(*target);
     std::remove(p.SourceFileName.c_str());
 }
@@ -147,7 +172,9 @@ void RunConversions(const ToolInput& in) {
         p.Operand = in.Param("operand", in.FieldName(1));
         p.ResultField = Choice(in, "result", last);
         p.Overwrite = overwrite;
-        zt::NumericalConversion(t.get(), p);
+        const std::string before = WorkingBytes(*t);
+        if (!zt::NumericalConversion(t.get(), p))
+            Expect(WorkingBytes(*t) == before, "a refused numerical conversion changed the table");
         ReadBack(*t);
     }
     if (auto t = zt::fuzz::BuildTable(in, zt::fuzz::ScratchPath("simple.work"))) {
@@ -156,7 +183,9 @@ void RunConversions(const ToolInput& in) {
         p.Operator = in.Param("fn", zt::kOpLogE);
         p.ResultField = Choice(in, "result", last);
         p.Overwrite = overwrite;
-        zt::SimpleConversion(t.get(), p);
+        const std::string before = WorkingBytes(*t);
+        if (!zt::SimpleConversion(t.get(), p))
+            Expect(WorkingBytes(*t) == before, "a refused simple conversion changed the table");
         ReadBack(*t);
     }
 }
