@@ -36,7 +36,7 @@ struct ToolInput {
 // Bounds that keep one input small and quick: tables beyond them are not built.
 inline constexpr size_t kMaxInputFields = 16;
 inline constexpr size_t kMaxInputRecords = 256;
-inline constexpr long kMaxInputWidth = 4096;
+inline constexpr long kMaxInputWidth = (1L << 20) + 1;  // one past the widest field a table holds
 inline constexpr long kMaxInputDecimals = 1000;
 
 namespace detail {
