@@ -83,10 +83,12 @@ int main(int argc, char** argv) {
           {"k2", "FROM"},
           {"n2", "1"},
           {"mode", "2"}});
-    // A result field of width 0.
-    seed({TCXFieldDesc::Make("NONE", 'N', 0)}, holes, {{"op", "*"}, {"operand", "2"}, {"fn", zt::kOpTransfer}});
+    // A result field of width 0, its first result the blank of a division by zero.
+    seed({TCXFieldDesc::Make("NONE", 'N', 0)}, holes,
+         {{"in", "FROM"}, {"op", "/"}, {"operand", "FROM"}, {"fn", zt::kOpReciprocal}});
     // A deep hole at a tiny composite length: a plan past every bound.
-    seed({}, {{"DEEP", 0, 99999, 1, "FR"}}, {{"interval", "0.0005"}, {"cutoff", "0.5"}, {"waste", "x"}});
+    seed({}, {{"DEEP", 0, 99999, 1, "FR"}},
+         {{"interval", "0.0005"}, {"cutoff", "0.5"}, {"waste", "x"}, {"fn", zt::kOpTransfer}, {"in", "HOLE"}});
     // No records; a cutoff above every grade and no top cut.
     seed({}, {}, {{"cutoff", "100"}, {"topcut", "none"}, {"mode", "1"}, {"pairs", "2"}});
     std::printf("%d seeds in %s\n", n, folder.c_str());
