@@ -1,24 +1,28 @@
 // The table tools: the input describes a table (its fields' types, widths and decimals,
 // and its records; TableToolInput.h) and the dialogs' choices. The table is built and
 // composited, turned into a cutoff file and aggregated; a copy of it in the other
-// record order is merged into it; both conversions run on it. Every file written and
-// every changed table is read back. A tool that changes what it must leave alone (its
-// input, or a table whose change it refused) stops the run as a crash would.
+// record order is merged into it; both conversions run on it, and the field structure
+// editor rebuilds it into a new layout. Every file written and every changed table is
+// read back. A tool that changes what it must leave alone (its input, or a table whose
+// change it refused) stops the run as a crash would.
 //
 // Choices (P lines), each with a fallback from the field order: hole, from, to, assay
 // (the cutoff grade and aggregated field), interval, cutoff, topcut, waste, form (".zda"
 // or ".dat" for every saved file), op, operand, in, result, overwrite ("0" or "1"),
 // fn (a simple conversion), k1..k3 and n1..n3 (merge keys and their numeric match),
-// mode (merge match mode 0..2), pairs (how many fields are merged, default all).
+// mode (merge match mode 0..2), pairs (how many fields are merged, default all),
+// w<k>, d<k> and added (the new structure's widths, decimals and added field).
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "datafile/CXFileFormat.h"
 #include "TableToolInput.h"
 #include "platform/FileHandle.h"
 #include "tables/Composite.h"
@@ -28,6 +32,7 @@
 #include "tables/MergeTool.h"
 #include "tables/NumConv.h"
 #include "tables/SimpleConv.h"
+#include "tables/TableStructure.h"
 
 namespace {
 
@@ -190,6 +195,28 @@ void RunConversions(const ToolInput& in) {
     }
 }
 
+// The field structure editor: the fields in reverse order, each with the width and
+// decimals chosen for it (w<k>, d<k> for old field k from 1), and a field added.
+void RunRestructure(const ToolInput& in) {
+    auto t = zt::fuzz::BuildTable(in, zt::fuzz::ScratchPath("structure.work"));
+    if (!t) return;
+    std::vector<zt::TStructRow> rows;
+    for (size_t k = in.fields.size(); k-- > 0;) {
+        const zt::TCXFieldDesc& f = in.fields[k];
+        const std::string number = std::to_string(k + 1);
+        rows.push_back({number, f.NameText(), std::string(1, f.Type), in.Param("w" + number, std::to_string(f.Width)),
+                        in.Param("d" + number, std::to_string(f.Decimals)), ""});
+    }
+    rows.push_back({"", in.Param("added", "ADDED"), "N", in.Param("w0", "8"), in.Param("d0", "2"), ""});
+    zt::TNewStructure s;
+    if (!zt::BuildNewStructure(rows, t->Fields, in.Param("desc"), s).empty()) return;
+    std::vector<zt::TCXFieldDesc> layout = s.Fields;
+    if (zt::cxformat::ComputeLayout(layout) * int64_t(in.rows.size() + 1) > (int64_t{4} << 20)) return;
+    const std::string before = WorkingBytes(*t);
+    if (!zt::RestructureTable(*t, s)) Expect(WorkingBytes(*t) == before, "a refused rebuild changed the table");
+    ReadBack(*t);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -200,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunIntervalTools(in, form);
     RunMerge(in, form);
     RunConversions(in);
+    RunRestructure(in);
     return 0;
 }

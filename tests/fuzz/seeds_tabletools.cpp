@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     // The dialogs' defaults, a field operand, the merge on the hole.
     seed({}, holes, {{"op", "/"}, {"operand", "FROM"}, {"result", "AU"}});
     // Micromine text files; records kept when filled; aggregation of the rock; merge on
-    // two keys, the depth matched as a number, every match.
+    // two keys, the depth matched as a number, every match; FROM narrowed and AU given
+    // one decimal in the new structure.
     seed({TCXFieldDesc::Make("LOGAU", 'N', 6, 2)}, holes,
          {{"form", ".dat"},
           {"interval", "0.5"},
@@ -82,7 +83,10 @@ int main(int argc, char** argv) {
           {"k1", "HOLE"},
           {"k2", "FROM"},
           {"n2", "1"},
-          {"mode", "2"}});
+          {"mode", "2"},
+          {"w2", "4"},
+          {"d4", "1"},
+          {"added", "NOTE"}});
     // A result field of width 0, its first result the blank of a division by zero.
     seed({TCXFieldDesc::Make("NONE", 'N', 0)}, holes,
          {{"in", "FROM"}, {"op", "/"}, {"operand", "FROM"}, {"fn", zt::kOpReciprocal}});
