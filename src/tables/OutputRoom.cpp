@@ -36,11 +36,11 @@ std::string FolderWithoutRoom(const std::vector<TDiskNeed>& needs) {
     std::vector<System> systems;
     for (const TDiskNeed& n : needs) {
         struct stat st {};
-        if (::stat(n.Folder.c_str(), &st) != 0) return {};
+        if (::stat(n.Folder.c_str(), &st) != 0) continue;
         auto it = std::find_if(systems.begin(), systems.end(), [&](const System& s) { return s.device == st.st_dev; });
         if (it == systems.end()) {
             const double free = FreeBytesIn(n.Folder);
-            if (free < 0) return {};
+            if (free < 0) continue;
             systems.push_back({st.st_dev, free, 0, 0, n.Folder});
             it = systems.end() - 1;
         }

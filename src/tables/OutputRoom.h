@@ -28,8 +28,8 @@ struct TDiskNeed {
 };
 
 // The first folder whose file system has less free space than the needs on it add up
-// to (needs on one file system count together); "" when every one fits, or when the
-// free space of a folder cannot be learnt (the write itself then says what fails).
+// to (needs on one file system count together); "" when every one fits. A folder whose
+// free space cannot be learnt is passed over: the write itself then says what fails.
 std::string FolderWithoutRoom(const std::vector<TDiskNeed>& needs);
 
 }  // namespace zt

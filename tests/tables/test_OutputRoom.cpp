@@ -33,6 +33,7 @@ TEST(OutputRoom, NeedsOnOneDiskAddUpInOrder) {
         {"BytesGivenBackBeforeTheNextNeed", {{a, most}, {b, -most}, {b, most}}, ""},
         {"BytesGivenBackOnlyAfterTheNeed", {{a, most}, {b, most}, {b, -most}}, a},
         {"AFolderThatDoesNotExistIsLeftToTheWrite", {{dir.File("none"), 2 * free}}, ""},
+        {"TheOtherFoldersAreStillChecked", {{dir.File("none"), 1}, {a, 2 * free}}, a},
     };
     for (const Case& c : cases) EXPECT_EQ(FolderWithoutRoom(c.needs), c.lacking) << c.name;
 }
