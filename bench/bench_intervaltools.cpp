@@ -128,6 +128,33 @@ void BM_Composite(benchmark::State& state) {
     state.counters["records"] = ShapeOf(p.OutputFileName).count;
 }
 
+// A composite length typed wrong: the plan is counted from the depths and refused
+// before a composite is written. On the whole table (one pass over its records), and
+// on one sample 1000 km deep at half a millimetre (2,000,000,000 composites).
+void BM_CompositeRefusedPlan(benchmark::State& state) {
+    std::unique_ptr<TCXFile> deep;
+    TCXFile* input = Data().input.get();
+    if (state.range(0) == 1) {
+        deep = std::make_unique<TCXFile>();
+        deep->SetFields({TCXFieldDesc::Make("HOLE", 'C', 10), TCXFieldDesc::Make("FROM", 'N', 9, 2),
+                         TCXFieldDesc::Make("TO", 'N', 10, 2)});
+        deep->CreateWorkingFile(MakeTempFileName());
+        deep->ClearRecord();
+        deep->SetFieldText("DH1", 0);
+        deep->SetFieldNumber(0, 1);
+        deep->SetFieldNumber(1e6, 2);
+        deep->WriteRecord(0);
+        input = deep.get();
+    }
+    TCompositeParams p;
+    p.HoleField = "HOLE", p.FromField = "FROM", p.ToField = "TO";
+    p.IntervalText = state.range(0) == 1 ? "0.0005" : "0.00001";
+    p.OutputFileName = Out("runaway.zda");
+    for (auto _ : state)
+        if (CompositeDownHoleFile(input, p)) state.SkipWithError("the plan was not refused");
+    state.counters["records"] = input->RecordCount();
+}
+
 void BM_Cutoff(benchmark::State& state) {
     TCutoffParams p;
     p.HoleField = "HOLE", p.FromField = "FROM", p.ToField = "TO", p.AssayField = "AU";
@@ -160,6 +187,7 @@ void BM_Aggregate_Floor(benchmark::State& state) { Floor(state, "agg.zda", {0, 1
 void Once(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }
 BENCHMARK(BM_Composite)->Apply(Once);
 BENCHMARK(BM_Composite_Floor)->Apply(Once);
+BENCHMARK(BM_CompositeRefusedPlan)->Apply(Once)->Arg(kRecords)->Arg(1);
 BENCHMARK(BM_Cutoff)->Apply(Once);
 BENCHMARK(BM_Cutoff_Floor)->Apply(Once);
 BENCHMARK(BM_Aggregate)->Apply(Once);

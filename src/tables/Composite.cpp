@@ -1,13 +1,14 @@
 #include "tables/Composite.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/Messages.h"
 #include "tables/DHPointer.h"
 #include "tables/DownHoleIntervals.h"
+#include "tables/OutputRoom.h"
 
 namespace zt {
 
@@ -41,13 +42,19 @@ bool Check(TCXFile* input, const TCompositeParams& p, double& interval, Fields& 
 }
 
 // Composites that cover a run ending at depth `end`: the count of steps of `interval`
-// from 0 that reach it, or -1 when the steps cannot advance there (a length so small
-// that depth + length is the depth itself) or are too many for a table.
-long long CompositesToReach(double end, double interval) {
+// from 0 that reach it, worked out rather than walked (a double, as a plan may be
+// absurd), or -1 when the steps cannot advance there (a length so small that depth +
+// length is the depth itself).
+double CompositesToReach(double end, double interval) {
     if (!(end > 0.0)) return 0;
     if (end + interval == end) return -1;
-    const double n = std::ceil(end / interval);
-    return n > double(INT_MAX - 2) ? -1 : static_cast<long long>(n);
+    return std::ceil(end / interval);
+}
+
+std::string CountText(double count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", count);
+    return text;
 }
 
 // The records of one run of a hole, read once: depths and the other fields' values.
@@ -59,6 +66,14 @@ struct HoleRecords {
 };
 
 }  // namespace
+
+std::string TooManyCompositesMessage(double composites) {
+    return "Too Many Composites - " + CountText(composites) + " Planned, At Most " + CountText(kMaxComposites);
+}
+
+std::string NoRoomForCompositesMessage(double composites, const std::string& folder) {
+    return "Not Enough Disk Space For " + CountText(composites) + " Composites In " + folder;
+}
 
 bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToolProgress& progress) {
     double interval = 0.0;
@@ -76,7 +91,7 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToo
     run.Phase(kCompositeIndexCaption, n);
     std::vector<TDHPointer> index;
     std::vector<std::string> holes;  // the whole identifier of each entry
-    long long planned = 0;
+    double planned = 0;  // composites of every run, from the depths
     {
         TDHPointer entry;
         std::string hole;
@@ -124,12 +139,20 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToo
             }
             previousTo = to;
         }
-        // A hole too long for the length: refused before anything is written.
         for (const TDHPointer& e : index) {
-            const long long c = CompositesToReach(e.EndDepth, interval);
-            if (c < 0 || (planned += c) > INT_MAX - 2) return ErrorDlg(kMsgInvalidCompositeInterval), false;
+            const double c = CompositesToReach(e.EndDepth, interval);
+            if (c < 0) return ErrorDlg(kMsgInvalidCompositeInterval), false;
+            planned += c;
         }
     }
+    // The plan is judged before a composite is written: its count, then its bytes in
+    // the working copy and in the saved file, which is written beside its target while
+    // the working copy is still there.
+    if (planned > kMaxComposites) return ErrorDlg(TooManyCompositesMessage(planned)), false;
+    const double bytes = TableBytes(int64_t(out.Fields.size()), out.RecordLength, planned + 1);
+    const std::string full =
+        FolderWithoutRoom({{FolderOf(out.TempName), bytes}, {FolderOf(p.OutputFileName), bytes}});
+    if (!full.empty()) return ErrorDlg(NoRoomForCompositesMessage(planned, full)), false;
 
     // Pass 2: each run's records read once, then its composites from depth 0.
     run.Phase(kCompositeCaption, static_cast<long long>(index.size()));
@@ -168,7 +191,7 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToo
         // depth reached (pos). Depths reached only grow, so the records before the one
         // that closed a composite never take part again: the next scan starts there.
         const double endDepth = entry.EndDepth;
-        const long long most = CompositesToReach(endDepth, interval) + 2;
+        const long long most = static_cast<long long>(CompositesToReach(endDepth, interval)) + 2;
         double cur = 0.0, pos = 0.0;
         int start = 0;
         for (long long made = 0; endDepth > cur && made < most; ++made) {

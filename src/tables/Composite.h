@@ -17,6 +17,10 @@ inline constexpr const char* kMsgInvalidDepth = "Invalid From or To Field In Ass
 inline constexpr const char* kMsgNegativeDepth = "From or To Less Than Zero In Assay File at ";
 inline constexpr const char* kMsgIncorrectlyIndexed = "Down Hole Table Incorrectly Indexed!";
 inline constexpr const char* kMsgNonNumericDepths = "Non-Numeric Depths in From or To Fields in Assay File at ";
+// No compositing job goes near this many composites: the largest drill hole databases
+// hold a few million samples, and composites at about the sample length number about as
+// many. A plan beyond it is a composite length typed wrong, and would fill the disk.
+inline constexpr double kMaxComposites = 100'000'000;
 inline constexpr const char* kCompositeIndexCaption = "Building Hole List and Index to File";
 inline constexpr const char* kCompositeCaption = "Compositing File";
 
@@ -28,7 +32,15 @@ struct TCompositeParams {
     std::string OutputFileName;
 };
 
-// Composites `input` into a new table saved as p.OutputFileName. Every refusal and
+// The refusal of a plan of more than kMaxComposites composites.
+std::string TooManyCompositesMessage(double composites);
+// The refusal of a plan whose output does not fit the free space of folder.
+std::string NoRoomForCompositesMessage(double composites, const std::string& folder);
+
+// Composites `input` into a new table saved as p.OutputFileName. The composites of
+// every hole are counted from the depths before any is made: a plan beyond
+// kMaxComposites, or one whose working copy and saved file would not fit the free
+// space of their file systems, is refused with a message naming the count. Every refusal and
 // failure is shown (error boxes, one for each missing field) and leaves no output and
 // an existing file of that name as it was; true once the output is saved. The
 // progress run, when given, shows the two phases.

@@ -18,6 +18,10 @@ std::string ResultTooWideMessage(long long record, const std::string& field) {
     return "Result Of Record " + FormatInt(record) + " Too Wide For Field " + field + " - Nothing Converted";
 }
 
+std::string ResultFieldNoWidthMessage(const std::string& field) {
+    return "Result Field " + field + " Has No Width - Nothing Converted";
+}
+
 namespace convrun {
 
 bool FindFields(TCXFile* file, const std::string& inputText, const std::string& resultText, int& input,
@@ -41,6 +45,13 @@ bool FindFields(TCXFile* file, const std::string& inputText, const std::string& 
         return false;
     }
     return true;
+}
+
+bool CheckResultWidth(const TCXFile& file, int result) {
+    const TCXFieldDesc& f = file.Fields[size_t(result)];
+    if (f.Width > 0) return true;
+    ErrorDlg(ResultFieldNoWidthMessage(f.NameText()));
+    return false;
 }
 
 bool Finish(TCXFile& file, int resultField, const TResults& results, long long tooWide, bool read) {
@@ -94,6 +105,7 @@ bool NumericalConversion(TCXFile* file, const TNumConvParams& p) {
         file->NoteFieldChanged(result);
         return true;
     }
+    if (!convrun::CheckResultWidth(*file, result)) return false;
     WaitCursor wait;
     const TCXFieldDesc& out = file->Fields[size_t(result)];
     const int width = out.Width;

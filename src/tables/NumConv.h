@@ -23,7 +23,8 @@ struct TNumConvParams {
 };
 
 // Runs the conversion over every record. A refused input shows its message and
-// returns false with the table unchanged, and so does a result whose text would not
+// returns false with the table unchanged (a result field of width 0 among them), and
+// so does a result whose text would not
 // fit the result field without changing its value: its message names the record and
 // the field. A division by zero, and a result beyond the range of a double, leave the
 // result field blank. Sets the table's change flags by the result field's role.
@@ -31,5 +32,8 @@ bool NumericalConversion(TCXFile* file, const TNumConvParams& params);
 
 // The message of a result that does not fit its field (record counted from 1).
 std::string ResultTooWideMessage(long long record, const std::string& field);
+// The message of a result field of width 0, which can hold no result: the run is
+// refused before any record is read.
+std::string ResultFieldNoWidthMessage(const std::string& field);
 
 }  // namespace zt

@@ -16,6 +16,9 @@ namespace convrun {
 bool FindFields(TCXFile* file, const std::string& inputText, const std::string& resultText, int& input,
                 int& result);
 
+// A result field of width 0 holds no result: false, with the tool's message.
+bool CheckResultWidth(const TCXFile& file, int result);
+
 // The new field images of the records a run changes, in record order.
 struct TResults {
     // Room for up to `records` results is set aside at once.

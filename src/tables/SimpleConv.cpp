@@ -36,6 +36,7 @@ bool SimpleConversion(TCXFile* file, const TSimpleConvParams& p) {
         file->NoteFieldChanged(result);
         return true;
     }
+    if (!convrun::CheckResultWidth(*file, result)) return false;
 
     WaitCursor wait;
     const TCXFieldDesc& out = file->Fields[size_t(result)];

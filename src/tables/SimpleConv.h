@@ -23,8 +23,9 @@ struct TSimpleConvParams {
 
 // Runs the conversion over every record: a numeric result is written in its general
 // text form (at most 15 significant digits), "Transfer" copies the input text. Refusals
-// as for the numerical conversions, the table unchanged: a bad table or field name, or
-// a result whose text would change its value when cut at the result field's width.
+// as for the numerical conversions, the table unchanged: a bad table or field name, a
+// result field of width 0, or a result whose text would change its value when cut at
+// the result field's width.
 // Logarithms of values at or below zero, the reciprocal of zero and a result beyond
 // the range of a double leave the result field blank.
 bool SimpleConversion(TCXFile* file, const TSimpleConvParams& params);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "platform/TempFile.h"
 #include "support/TempDir.h"
 #include "tables/Composite.h"
 #include "tables/DHPointer.h"
 #include "tables/IntervalTables.h"
+#include "tables/OutputRoom.h"
 
 using namespace zt;
 using zt::test::MakeTable;
@@ -178,8 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"IntervalInfinite", "inf", "", {}, kHole, {"Invalid Composite Interval Value"}},
         // So small that depth + length is the depth: the composites would never advance.
         Refusal{"IntervalBelowTheDepthsPrecision", "1e-17", "", {}, kHole, {"Invalid Composite Interval Value"}},
-        // Billions of composites for a 4 m hole.
-        Refusal{"IntervalTooSmallForTheHole", "1e-9", "", {}, kHole, {"Invalid Composite Interval Value"}},
+        // Billions of composites for a 4 m hole; a one-sample hole 1000 km deep at half
+        // a millimetre; two holes each within the bound whose composites add up past it.
+        Refusal{"IntervalTooSmallForTheHole", "1e-9", "", {}, kHole,
+                {"Too Many Composites - 4000000000 Planned, At Most 100000000"}},
+        Refusal{"ADeepHoleAtATinyInterval", "0.0005", "", {}, {{"A", "0", "1", "1000000", ""}},
+                {"Too Many Composites - 2000000000 Planned, At Most 100000000"}},
+        Refusal{"TheHolesTogetherPassTheBound", "0.5", "", {},
+                {{"A", "0", "1", "30000000", ""}, {"B", "0", "1", "30000000", ""}},
+                {"Too Many Composites - 120000000 Planned, At Most 100000000"}},
         Refusal{"OutputOnlyAnExtension", "2", ".ZDA", {}, kHole, {"Invalid Composite File Name"}},
         Refusal{"OutputDatExtension", "2", ".dat", {}, kHole, {"Invalid Composite File Name"}},
         Refusal{"OutputOfAnUnknownForm", "2", "/nonexistent/comp.txt", {}, kHole,
@@ -228,6 +239,29 @@ TEST(Composite, TableNotOpenOrWithoutFieldsIsRefused) {
     EXPECT_FALSE(CompositeDownHoleFile(&noFields, Params(dir.File("comp.zda"))));
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"There are no Valid Fields in Down Hole Assay File"});
     EXPECT_FALSE(FileExists(dir.File("comp.zda")));
+}
+
+// A plan within the count bound whose records are so long that the output cannot fit
+// the free space of the disk: refused from the plan, before a composite is written.
+TEST(Composite, APlanThatDoesNotFitTheDiskIsRefused) {
+    TempDir dir;
+    const std::string target = dir.File("comp.zda");
+    ASSERT_TRUE(test::WriteBytes(target, "old contents"));
+    constexpr int kRecord = 1 << 20;  // the longest record a table holds
+    const double free = std::max(FreeBytesIn(TempFolder()), FreeBytesIn(dir.Path()));
+    ASSERT_GE(free, 0.0);
+    // Twice the composites that would fill the larger of the two disks.
+    const double composites = std::ceil(2 * free / kRecord) + 16;
+    if (composites > kMaxComposites) GTEST_SKIP() << "more free space than the count bound can fill";
+    auto input = MakeTable({TCXFieldDesc::Make("HOLE", 'C', 8), TCXFieldDesc::Make("FROM", 'N', 8),
+                            TCXFieldDesc::Make("TO", 'N', 8), TCXFieldDesc::Make("LOG", 'C', kRecord - 24)},
+                           {{"A", "0", std::to_string(static_cast<long long>(composites)), "x"}});
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    EXPECT_FALSE(CompositeDownHoleFile(input.get(), Params(target, "1")));
+    EXPECT_EQ(sink.Texts(), std::vector<std::string>{NoRoomForCompositesMessage(composites, TempFolder())});
+    EXPECT_EQ(test::ReadBytes(target), "old contents");
+    EXPECT_EQ(test::CountFilesWithPrefix(dir.Path(), "."), 0);
 }
 
 TEST(Composite, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {

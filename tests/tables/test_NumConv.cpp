@@ -209,3 +209,32 @@ TEST_F(NumConv, TheResultFieldsRoleRaisesTheChangeFlags) {
         EXPECT_EQ(t->DisplayChanged, c.display) << int(c.role);
     }
 }
+
+// A field of width 0 is a valid column but holds no result: every kind of run into it
+// (a number, a division by zero that would blank it, records left alone) is refused
+// before a record is read, and the table is left byte for byte as it was.
+TEST_F(NumConv, AResultFieldOfWidthZeroIsRefused) {
+    std::vector<TCXFieldDesc> f = Fields();
+    f.push_back(TCXFieldDesc::Make("NONE", 'N', 0, 0));
+    auto t = MakeTable(dir, "t.tmp", f, {{"7", "2", "", "", "", ""}, {"", "", "", "", "", ""}});
+    const std::string before = WorkingBytes(*t);
+    for (const char* operand : {"Y", "0", "1E+308"}) {
+        for (const bool overwrite : {true, false}) {
+            sink.Clear();
+            TNumConvParams p = Params(operand == std::string("1E+308") ? "*" : "/", operand, "NONE");
+            p.Overwrite = overwrite;
+            EXPECT_FALSE(NumericalConversion(t.get(), p)) << operand;
+            EXPECT_EQ(sink.Texts(), std::vector<std::string>{ResultFieldNoWidthMessage("NONE")}) << operand;
+            EXPECT_EQ(sink.messages[0].type, MsgType::Error);
+            EXPECT_EQ(WorkingBytes(*t), before) << operand;
+            EXPECT_FALSE(t->GeometryChanged || t->DisplayChanged);
+        }
+    }
+    // The field stays usable as an input: an empty text, so every record is left alone.
+    sink.Clear();
+    TNumConvParams fromIt = Params("+", "1");
+    fromIt.InputField = "NONE";
+    EXPECT_TRUE(NumericalConversion(t.get(), fromIt));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(WorkingBytes(*t), before);
+}

@@ -121,3 +121,18 @@ TEST_F(SimpleConv, RefusalsAndFlags) {
     EXPECT_FALSE(c->GeometryChanged);
     EXPECT_TRUE(c->DisplayChanged);
 }
+
+// Into a field of width 0 nothing can be written, not even the blank of a logarithm of
+// 0: each function is refused with its message and the table stays as it was.
+TEST_F(SimpleConv, AResultFieldOfWidthZeroIsRefused) {
+    std::vector<TCXFieldDesc> f = Fields();
+    f.push_back(TCXFieldDesc::Make("NONE", 'C', 0));
+    auto t = MakeTable(dir, "t.tmp", f, {{"0", "", "", ""}, {"2", "", "", ""}, {"", "", "", ""}});
+    const std::string before = WorkingBytes(*t);
+    for (const char* op : {kOpLogE, kOpLog10, kOpReciprocal, kOpChangeSign, kOpTransfer}) {
+        sink.Clear();
+        EXPECT_FALSE(SimpleConversion(t.get(), Params(op, "NONE"))) << op;
+        EXPECT_EQ(sink.Texts(), std::vector<std::string>{ResultFieldNoWidthMessage("NONE")}) << op;
+        EXPECT_EQ(WorkingBytes(*t), before) << op;
+    }
+}

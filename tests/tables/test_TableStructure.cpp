@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include "datafile/CXFileFormat.h"
 #include "platform/Messages.h"
+#include "platform/TempFile.h"
+#include "support/TempDir.h"
 #include "tables/EditorTables.h"
+#include "tables/OutputRoom.h"
+#include "tables/TableRebuild_p.h"
 #include "tables/TableStructure.h"
 
 namespace zt {
@@ -11,6 +17,7 @@ namespace {
 
 using test::Column;
 using test::MakeTable;
+using test::ReadBytes;
 using V = std::vector<std::string>;
 
 std::vector<TCXFieldDesc> ThreeFields() {
@@ -149,6 +156,30 @@ TEST(TableStructure, ARecordThatCannotBeReadLeavesTheTableWhole) {
     EXPECT_EQ(sink.Texts()[0], "Cannot Read From File - " + table->TempName);
     EXPECT_EQ(table->Fields.size(), 3u);
     EXPECT_EQ(Column(*table, 2)[0], "1.250");  // the old layout
+}
+
+// Fields widened so far that the rebuilt records cannot fit the free space of the disk:
+// refused before the copy is made, so the table is never left half copied back.
+TEST(TableStructure, ARebuildThatDoesNotFitTheDiskLeavesTheTableWhole) {
+    RecordingMessageSink sink;
+    ScopedMessageSink guard(&sink);
+    constexpr int kRecord = 1 << 20;  // the longest record a table holds
+    const double free = FreeBytesIn(TempFolder());
+    ASSERT_GE(free, 0.0);
+    // Records that would fill the disk twice over at the new width.
+    const double records = std::ceil(2 * free / kRecord) + 16;
+    if (records > 5e6) GTEST_SKIP() << "too much free space to fill with a small table";
+    auto table = MakeTable(ThreeFields(), {{"DH001", "0.00", "1.250"}});
+    ASSERT_TRUE(table->AppendBlankRecords(static_cast<int>(records) - 1));
+    const std::string before = ReadBytes(table->TempName);
+    TNewStructure s;
+    ASSERT_EQ(BuildNewStructure({{"1", "HOLE", "C", std::to_string(kRecord), "0", ""}}, table->Fields, "", s), "");
+    EXPECT_FALSE(RestructureTable(*table, s));
+    EXPECT_EQ(sink.Texts(), (V{tables_detail::NoRoomToRebuildMessage(static_cast<long long>(records), TempFolder())}));
+    EXPECT_EQ(table->Fields.size(), 3u);
+    ASSERT_TRUE(table->Handle.Flush());
+    EXPECT_EQ(ReadBytes(table->TempName), before);
+    EXPECT_EQ(table->RecordCount(), static_cast<int>(records));
 }
 
 }  // namespace
