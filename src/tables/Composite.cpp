@@ -151,7 +151,7 @@ bool CompositeDownHoleFile(TCXFile* input, const TCompositeParams& p, const TToo
     if (planned > kMaxComposites) return ErrorDlg(TooManyCompositesMessage(planned)), false;
     const double bytes = TableBytes(int64_t(out.Fields.size()), out.RecordLength, planned + 1);
     const std::string full =
-        FolderWithoutRoom({{FolderOf(out.TempName), bytes}, {FolderOf(p.OutputFileName), bytes}});
+        FolderWithoutRoom({{OutputFolderOf(out.TempName), bytes}, {OutputFolderOf(p.OutputFileName), bytes}});
     if (!full.empty()) return ErrorDlg(NoRoomForCompositesMessage(planned, full)), false;
 
     // Pass 2: each run's records read once, then its composites from depth 0.

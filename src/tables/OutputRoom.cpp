@@ -22,7 +22,7 @@ double FreeBytesIn(const std::string& folder) {
     return double(s.f_bavail) * double(s.f_frsize ? s.f_frsize : s.f_bsize);
 }
 
-std::string FolderOf(const std::string& path) {
+std::string OutputFolderOf(const std::string& path) {
     const std::string dir = ExtractFileDir(path);
     return dir.empty() ? "." : dir;
 }

@@ -18,7 +18,7 @@ double TableBytes(int64_t fieldCount, int64_t recordLength, double records);
 double FreeBytesIn(const std::string& folder);
 
 // The folder that a file path goes in ("." for a bare name).
-std::string FolderOf(const std::string& path);
+std::string OutputFolderOf(const std::string& path);
 
 // What one write needs in one folder; a negative count stands for bytes given back
 // (a file that is cut) before the next need on the same file system.

@@ -28,7 +28,7 @@ bool RoomToRebuild(TCXFile& table, const std::vector<TCXFieldDesc>& fields, int 
     const double records = count > 0 ? count : 1;
     const double rebuilt = TableBytes(int64_t(fields.size()), length, records);
     const double old = TableBytes(int64_t(table.Fields.size()), table.RecordLength, records);
-    const std::string work = FolderOf(table.TempName.empty() ? table.FileName : table.TempName);
+    const std::string work = OutputFolderOf(table.TempName.empty() ? table.FileName : table.TempName);
     const std::string full = FolderWithoutRoom({{TempFolder(), rebuilt}, {work, -old}, {work, rebuilt}});
     if (full.empty()) return true;
     ErrorDlg(NoRoomToRebuildMessage(count, full));

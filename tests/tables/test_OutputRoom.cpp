@@ -43,8 +43,8 @@ TEST(OutputRoom, TableBytesAndFolders) {
     EXPECT_EQ(TableBytes(2, 10, 3), double(cxformat::BinaryDataStart(2) + 3 * 12));
     // A plan of billions of records of the longest kind is measured, not overflowed.
     EXPECT_GT(TableBytes(1, cxformat::kMaxRecordLength, 4e9), 4e15);
-    EXPECT_EQ(FolderOf("/data/holes/comp.zda"), "/data/holes");
-    EXPECT_EQ(FolderOf("/comp.zda"), "/");
-    EXPECT_EQ(FolderOf("comp.zda"), ".");
+    EXPECT_EQ(OutputFolderOf("/data/holes/comp.zda"), "/data/holes");
+    EXPECT_EQ(OutputFolderOf("/comp.zda"), "/");
+    EXPECT_EQ(OutputFolderOf("comp.zda"), ".");
     EXPECT_LT(FreeBytesIn("/nonexistent/folder"), 0.0);
 }
