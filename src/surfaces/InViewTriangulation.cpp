@@ -1,0 +1,470 @@
+// Triangulating points as they lie in the window: incremental insertion into a
+// super-triangle, in point order. The triangles come out in the order of the
+// list that the plain walk keeps (every triangle whose circle holds the new
+// point is removed, the last of the list moving into its place, and the new
+// ones appended in the order of the cavity's surviving edges), so the work
+// here is to find those triangles and replay their removals cheaply:
+// - a walk from a nearby triangle (hint grids) to the point, then the cavity
+//   from the triangles' neighbour links;
+// - the cavity's list places as a small sorted vector, which gives the order
+//   of the removals with their swaps from the end of the list;
+// - an edge of the cavity cancels exactly when the triangle across it is in
+//   the cavity too, so the surviving edges come from the links in one pass;
+// - the new ring is linked through per-vertex arrays stamped by insertion;
+// - triangle records are pooled, the removed ones made into the new ones.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "surfaces/PointTriangulation.h"
+
+namespace zt {
+
+namespace {
+
+struct XY {
+    double x, y;
+};
+
+// The circumcircle of a triangle as the insertion test computes it: the centre
+// and the squared radius to its first corner; a triangle whose corners lie on
+// one line contains no point.
+struct Circle {
+    double xc = 0, yc = 0, r2 = 0;
+    bool flat = true;
+};
+
+inline Circle CircleOf(const XY& p1, const XY& p2, const XY& p3) {
+    Circle c;
+    const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
+    const double D = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+    if (D == 0) return c;
+    const double r = (x2 - x1) * (x2 + x1) / 2 + (y2 - y1) * (y1 + y2) / 2;
+    const double t = (x3 - x1) * (x1 + x3) / 2 + (y3 - y1) * (y3 + y1) / 2;
+    c.xc = ((y3 - y1) * r - (y2 - y1) * t) / D;
+    c.yc = ((x2 - x1) * t - (x3 - x1) * r) / D;
+    c.r2 = (c.xc - x1) * (c.xc - x1) + (c.yc - y1) * (c.yc - y1);
+    c.flat = false;
+    return c;
+}
+
+inline bool Inside(const Circle& c, const XY& p) {
+    return !c.flat && (c.xc - p.x) * (c.xc - p.x) + (c.yc - p.y) * (c.yc - p.y) < c.r2;
+}
+
+inline bool Flat(const XY& p1, const XY& p2, const XY& p3) {
+    return (p2.x - p1.x) * (p3.y - p1.y) - (p3.x - p1.x) * (p2.y - p1.y) == 0;
+}
+
+inline double Orient(const XY& a, const XY& b, const XY& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Surviving edges of one insertion of the plain walk: an edge cancels with the
+// next later edge on the same two points (either direction) that is still
+// standing.
+struct PlainEdge {
+    int P1, P2;
+};
+
+void CancelPairs(std::vector<PlainEdge>& edges) {
+    const size_t e = edges.size();
+    if (e <= 64) {
+        for (size_t j = 0; j < e; ++j) {
+            if (edges[j].P1 < 0) continue;
+            for (size_t k = j + 1; k < e; ++k) {
+                if ((edges[j].P1 == edges[k].P2 && edges[j].P2 == edges[k].P1) ||
+                    (edges[j].P1 == edges[k].P1 && edges[j].P2 == edges[k].P2)) {
+                    edges[j].P1 = edges[j].P2 = edges[k].P1 = edges[k].P2 = -1;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    std::unordered_map<uint64_t, size_t> open;  // undirected pair -> standing edge waiting for its match
+    open.reserve(e * 2);
+    for (size_t j = 0; j < e; ++j) {
+        const uint32_t a = static_cast<uint32_t>(std::min(edges[j].P1, edges[j].P2));
+        const uint32_t b = static_cast<uint32_t>(std::max(edges[j].P1, edges[j].P2));
+        const uint64_t key = (uint64_t(a) << 32) | b;
+        auto it = open.find(key);
+        if (it == open.end()) {
+            open.emplace(key, j);
+        } else {
+            PlainEdge& o = edges[it->second];
+            o.P1 = o.P2 = edges[j].P1 = edges[j].P2 = -1;
+            open.erase(it);
+        }
+    }
+}
+
+class WindowInsertion {
+public:
+    WindowInsertion(const double* x, const double* y, int n) : n_(n) {
+        pts_.resize(size_t(n) + 3);
+        for (int i = 0; i < n; ++i) pts_[i] = {x[i], y[i]};
+        ring_.resize(size_t(n) + 3);
+        // Each point adds two triangles to the list; the pool holds a few more
+        // while a cavity is replaced.
+        tris_.reserve(2 * size_t(n) + 64);
+        list_.reserve(2 * size_t(n) + 64);
+    }
+
+    std::vector<TTriCorners> Run() {
+        SuperTriangle();
+        SetUpHints();
+        for (int i = 0; i < n_; ++i) {
+            if (literal_) {
+                LiteralStep(i);
+            } else if (!InsertFast(i)) {
+                // The cavity's rim was not one loop (a tie the walk cannot settle):
+                // from here on every point is inserted by the plain walk over the
+                // whole list, which is first replayed from the start so that it is
+                // exactly what that walk would have made.
+                literal_ = true;
+                literalList_.assign(1, {n_, n_ + 1, n_ + 2});
+                for (int k = 0; k <= i; ++k) LiteralStep(k);
+            }
+        }
+        std::vector<TTriCorners> out;
+        auto emit = [&](int a, int b, int c) {
+            if (a < n_ && b < n_ && c < n_ && !Flat(pts_[a], pts_[b], pts_[c])) out.push_back({a, b, c});
+        };
+        if (literal_) {
+            out.reserve(literalList_.size());
+            for (const TTriCorners& t : literalList_) emit(t.P1, t.P2, t.P3);
+        } else {
+            out.reserve(list_.size());
+            for (int id : list_) emit(tris_[id].v[0], tris_[id].v[1], tris_[id].v[2]);
+        }
+        return out;
+    }
+
+private:
+    // One cache line a triangle: what the walk, the cavity search and the
+    // removal read of it lie together.
+    struct alignas(64) Tri {
+        double xc, yc, r2;  // the circle, as CircleOf gives it
+        int v[3];
+        int nb[3];       // across edges (v0, v1), (v1, v2), (v2, v0); -1 outside
+        int slot;        // place in list_, -1 for a free record
+        uint32_t mark;   // 2 s + 2: looked at by insertion s; 2 s + 3: in its cavity
+        uint32_t gen;    // bumped each time the record is reused
+        uint32_t flat;   // corners on one line: the circle holds no point
+    };
+    static_assert(sizeof(Tri) == 64);
+
+    // The new ring's triangles by the rim vertex they start and end at, valid
+    // for the insertion whose stamp they carry.
+    struct RingEnds {
+        uint32_t startStamp = 0, endStamp = 0;
+        int startTri = -1, endTri = -1;
+    };
+
+    struct Edge {
+        int P1, P2;
+        int outer;  // the triangle across the edge, outside the cavity
+    };
+
+    static bool InsideTri(const Tri& t, const XY& p) {
+        return !t.flat && (t.xc - p.x) * (t.xc - p.x) + (t.yc - p.y) * (t.yc - p.y) < t.r2;
+    }
+
+    void SuperTriangle() {
+        double xmin = pts_[0].x, xmax = xmin, ymin = pts_[0].y, ymax = ymin;
+        for (int i = 1; i < n_; ++i) {
+            if (pts_[i].x < xmin) xmin = pts_[i].x;
+            if (pts_[i].x > xmax) xmax = pts_[i].x;
+            if (pts_[i].y < ymin) ymin = pts_[i].y;
+            if (pts_[i].y > ymax) ymax = pts_[i].y;
+        }
+        const double dx = xmax - xmin, dy = ymax - ymin;
+        const double d = dx > dy ? dx : dy;
+        const double xm = (xmin + xmax) / 2, ym = (ymin + ymax) / 2;
+        pts_[n_] = {xm - 2 * d, ym - d};
+        pts_[n_ + 1] = {xm, ym + 2 * d};
+        pts_[n_ + 2] = {xm + 2 * d, ym - d};
+        bx0_ = xmin, by0_ = ymin, bw_ = dx, bh_ = dy;
+        const int id = NewTri(n_, n_ + 1, n_ + 2);
+        tris_[id].slot = 0;
+        list_.push_back(id);
+    }
+
+    int NewTri(int a, int b, int c) {
+        int id;
+        if (!free_.empty()) {
+            id = free_.back();
+            free_.pop_back();
+        } else {
+            id = static_cast<int>(tris_.size());
+            tris_.push_back({});
+            tris_[id].mark = 0;
+            tris_[id].gen = 0;
+        }
+        Tri& t = tris_[id];
+        t.v[0] = a, t.v[1] = b, t.v[2] = c;
+        t.nb[0] = t.nb[1] = t.nb[2] = -1;
+        const Circle cc = CircleOf(pts_[a], pts_[b], pts_[c]);
+        t.xc = cc.xc, t.yc = cc.yc, t.r2 = cc.r2;
+        t.flat = cc.flat;
+        t.slot = -1;
+        ++t.gen;
+        return id;
+    }
+
+    // Grids over the points' box remember, for each cell, one triangle made by
+    // an insertion there, to start the next walk from. Each grid has a quarter
+    // of the cells of the one before, so that a cell with no insertion yet
+    // still finds a start close by in a coarser grid.
+    void SetUpHints() {
+        const bool ok = std::isfinite(bw_) && std::isfinite(bh_) && bw_ > 0 && bh_ > 0;
+        gw_ = gh_ = 1;
+        if (ok) {
+            const double cells = std::max(1.0, n_ / 2.0);
+            const double aspect = bw_ / bh_;
+            gw_ = static_cast<int>(std::clamp(std::sqrt(cells * aspect), 1.0, 4096.0));
+            gh_ = static_cast<int>(std::clamp(cells / gw_, 1.0, 4096.0));
+        }
+        levels_.clear();
+        for (int level = 0;; ++level) {
+            const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
+            levels_.push_back({w, std::vector<Hint>(size_t(w) * h)});
+            if (w == 1 && h == 1) break;
+        }
+    }
+
+    struct Hint {
+        int tri = -1;
+        uint32_t gen = 0;
+    };
+
+    // The cell of p in the finest grid.
+    std::pair<int, int> Cell(const XY& p) const {
+        const double fx = bw_ > 0 ? (p.x - bx0_) / bw_ * gw_ : 0;
+        const double fy = bh_ > 0 ? (p.y - by0_) / bh_ * gh_ : 0;
+        const int cx = std::isfinite(fx) ? static_cast<int>(std::clamp(fx, 0.0, gw_ - 1.0)) : 0;
+        const int cy = std::isfinite(fy) ? static_cast<int>(std::clamp(fy, 0.0, gh_ - 1.0)) : 0;
+        return {cx, cy};
+    }
+
+    Hint& HintAt(size_t level, std::pair<int, int> cell) {
+        Level& l = levels_[level];
+        return l.hints[size_t(cell.second >> level) * l.width + (cell.first >> level)];
+    }
+
+    int Live(const Hint& h) const {
+        return h.tri >= 0 && tris_[h.tri].gen == h.gen && tris_[h.tri].slot >= 0 ? h.tri : -1;
+    }
+
+    // Walks from a nearby triangle towards the point; -1 when the walk does not
+    // settle (points on one line, or a walk that goes round).
+    int Locate(const XY& p, std::pair<int, int> cell) {
+        int t = -1;
+        for (size_t level = 0; level < levels_.size() && t < 0; ++level) t = Live(HintAt(level, cell));
+        if (t < 0) t = lastMade_ >= 0 && tris_[lastMade_].slot >= 0 ? lastMade_ : list_[0];
+        const int limit = 64 + 4 * static_cast<int>(std::sqrt(double(list_.size())) + 1);
+        for (int step = 0; step < limit; ++step) {
+            const Tri& tr = tris_[t];
+            const XY &a = pts_[tr.v[0]], &b = pts_[tr.v[1]], &c = pts_[tr.v[2]];
+            const double s = Orient(a, b, c);
+            if (s == 0 || !std::isfinite(s)) return t;
+            const XY* corner[3] = {&a, &b, &c};
+            int next = -1;
+            for (int k = 0; k < 3 && next < 0; ++k) {
+                const double o = Orient(*corner[k], *corner[k == 2 ? 0 : k + 1], p);
+                if ((s > 0 && o < 0) || (s < 0 && o > 0)) next = tr.nb[k];
+            }
+            if (next < 0) return t;
+            t = next;
+        }
+        return -1;
+    }
+
+    // Looks at triangle t for the cavity of p: in it when its circle holds p;
+    // walked through also when its circle passes (nearly) through p, since
+    // beyond it may lie triangles on the same circle that the rounding puts
+    // on the other side.
+    void Consider(int t, const XY& p, uint32_t seen) {
+        if (t < 0) return;
+        Tri& tr = tris_[t];
+        if (tr.mark >= seen) return;
+        if (InsideTri(tr, p)) {
+            tr.mark = seen + 1;
+            bad_.push_back(t);
+            stack_.push_back(t);
+            return;
+        }
+        tr.mark = seen;
+        if (!tr.flat) {
+            const double d2 = (tr.xc - p.x) * (tr.xc - p.x) + (tr.yc - p.y) * (tr.yc - p.y);
+            if (!(std::fabs(d2 - tr.r2) > 1e-6 * std::max(d2, tr.r2))) stack_.push_back(t);
+        }
+    }
+
+    bool InsertFast(int i) {
+        const XY p = pts_[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // inside no circle
+        const std::pair<int, int> cell = Cell(p);
+        int start = Locate(p, cell);
+        if (start < 0) {
+            // The walk went round: any triangle whose circle holds the point will do.
+            for (int id : list_)
+                if (InsideTri(tris_[id], p)) {
+                    start = id;
+                    break;
+                }
+            if (start < 0) return true;
+        }
+        // The triangles whose circle holds the point, found from the one the
+        // walk ended in and its neighbours.
+        const uint32_t seen = 2 * uint32_t(i) + 2, bad = seen + 1;
+        bad_.clear();
+        stack_.clear();
+        Consider(start, p, seen);
+        for (int k = 0; k < 3; ++k) Consider(tris_[start].nb[k], p, seen);
+        while (!stack_.empty()) {
+            const int t = stack_.back();
+            stack_.pop_back();
+            const Tri& tr = tris_[t];
+            for (int k = 0; k < 3; ++k) Consider(tr.nb[k], p, seen);
+        }
+        if (bad_.empty()) return true;  // the point changes nothing
+
+        // Remove them in the order the list walk meets them: always the lowest
+        // place first, the last triangle moving into the emptied place. The
+        // last place of the list is the highest one, so when it belongs to the
+        // cavity it is the last of the sorted places, and the triangle moved
+        // from it is the next one removed.
+        slots_.clear();
+        for (int t : bad_) slots_.push_back(tris_[t].slot);
+        std::sort(slots_.begin(), slots_.end());
+        edges_.clear();
+        size_t lo = 0, hi = slots_.size();
+        while (lo < hi) {
+            const int pos = slots_[lo];
+            const int id = list_[pos];
+            Tri& t = tris_[id];
+            for (int k = 0; k < 3; ++k) {
+                const int o = t.nb[k];
+                if (o >= 0 && tris_[o].mark == bad) continue;  // inside the cavity: cancels with its twin
+                edges_.push_back({t.v[k], t.v[k == 2 ? 0 : k + 1], o});
+            }
+            t.slot = -1;
+            const int lastPos = static_cast<int>(list_.size()) - 1;
+            if (lastPos != pos) {
+                const int moved = list_[lastPos];
+                list_[pos] = moved;
+                tris_[moved].slot = pos;
+                if (slots_[hi - 1] == lastPos)
+                    --hi;  // the moved triangle is removed next, from the same place
+                else
+                    ++lo;
+            } else {
+                ++lo;
+            }
+            list_.pop_back();
+        }
+
+        // The cavity's rim must be one closed loop for the fan to be linked:
+        // each rim vertex starts one edge and ends one.
+        const uint32_t stamp = uint32_t(i) + 1;
+        for (const Edge& e : edges_) {
+            RingEnds& s = ring_[e.P1];
+            RingEnds& f = ring_[e.P2];
+            if (s.startStamp == stamp || f.endStamp == stamp) return false;
+            s.startStamp = stamp;
+            f.endStamp = stamp;
+        }
+        for (const Edge& e : edges_)
+            if (ring_[e.P1].endStamp != stamp) return false;
+
+        for (int t : bad_) free_.push_back(t);
+        made_.clear();
+        for (const Edge& e : edges_) {
+            const int id = NewTri(e.P1, e.P2, i);
+            made_.push_back(id);
+            ring_[e.P1].startTri = id;
+            ring_[e.P2].endTri = id;
+            Tri& t = tris_[id];
+            t.nb[0] = e.outer;
+            if (e.outer >= 0) {
+                Tri& o = tris_[e.outer];
+                for (int k = 0; k < 3; ++k)
+                    if (o.v[k] == e.P2 && o.v[k == 2 ? 0 : k + 1] == e.P1) o.nb[k] = id;
+            }
+            t.slot = static_cast<int>(list_.size());
+            list_.push_back(id);
+        }
+        for (int id : made_) {
+            Tri& t = tris_[id];
+            t.nb[1] = ring_[t.v[1]].startTri;
+            t.nb[2] = ring_[t.v[0]].endTri;
+        }
+        if (!made_.empty()) {
+            lastMade_ = made_.back();
+            const Hint h{lastMade_, tris_[lastMade_].gen};
+            for (size_t level = 0; level < levels_.size(); ++level) HintAt(level, cell) = h;
+        }
+        return true;
+    }
+
+    void LiteralStep(int i) {
+        const XY& p = pts_[i];
+        std::vector<TTriCorners>& L = literalList_;
+        std::vector<PlainEdge>& edges = literalEdges_;
+        edges.clear();
+        for (size_t pos = 0; pos < L.size();) {
+            const TTriCorners t = L[pos];
+            if (Inside(CircleOf(pts_[t.P1], pts_[t.P2], pts_[t.P3]), p)) {
+                edges.push_back({t.P1, t.P2});
+                edges.push_back({t.P2, t.P3});
+                edges.push_back({t.P3, t.P1});
+                L[pos] = L.back();
+                L.pop_back();
+            } else {
+                ++pos;
+            }
+        }
+        CancelPairs(edges);
+        for (const PlainEdge& e : edges)
+            if (e.P1 >= 0) L.push_back({e.P1, e.P2, i});
+    }
+
+    int n_;
+    std::vector<XY> pts_;
+    std::vector<Tri> tris_;
+    std::vector<int> free_;
+    std::vector<int> list_;
+    std::vector<RingEnds> ring_;
+    int lastMade_ = -1;
+    double bx0_ = 0, by0_ = 0, bw_ = 0, bh_ = 0;
+    int gw_ = 1, gh_ = 1;
+    struct Level {
+        int width;
+        std::vector<Hint> hints;
+    };
+    std::vector<Level> levels_;
+    std::vector<int> bad_, stack_, made_, slots_;
+    std::vector<Edge> edges_;
+    bool literal_ = false;
+    std::vector<TTriCorners> literalList_;
+    std::vector<PlainEdge> literalEdges_;
+};
+
+}  // namespace
+
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n) {
+    std::vector<TTriCorners> out;
+    if (n < 3) return out;
+    if (n == 3) {
+        if (!Flat({x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]})) out.push_back({0, 1, 2});
+        return out;
+    }
+    return WindowInsertion(x, y, n).Run();
+}
+
+}  // namespace zt
