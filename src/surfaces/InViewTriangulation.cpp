@@ -13,11 +13,16 @@
 // - the new ring is linked through per-vertex arrays stamped by insertion;
 // - triangle records are pooled, the removed ones made into the new ones.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "surfaces/PointTriangulation.h"
 
@@ -120,7 +125,7 @@ public:
         for (int i = 0; i < n_; ++i) {
             if (literal_) {
                 LiteralStep(i);
-            } else if (!InsertFast(i)) {
+            } else if (Prefetch(i), !InsertFast(i)) {
                 // The cavity's rim was not one loop (a tie the walk cannot settle):
                 // from here on every point is inserted by the plain walk over the
                 // whole list, which is first replayed from the start so that it is
@@ -138,8 +143,12 @@ public:
             out.reserve(literalList_.size());
             for (const TTriCorners& t : literalList_) emit(t.P1, t.P2, t.P3);
         } else {
+            // A record's flat mark is the same test on the same corners.
             out.reserve(list_.size());
-            for (int id : list_) emit(tris_[id].v[0], tris_[id].v[1], tris_[id].v[2]);
+            for (int id : list_) {
+                const Tri& t = tris_[id];
+                if (t.v[0] < n_ && t.v[1] < n_ && t.v[2] < n_ && !t.flat) out.push_back({t.v[0], t.v[1], t.v[2]});
+            }
         }
         return out;
     }
@@ -158,11 +167,11 @@ private:
     };
     static_assert(sizeof(Tri) == 64);
 
-    // The new ring's triangles by the rim vertex they start and end at, valid
-    // for the insertion whose stamp they carry.
+    // The rim edge that starts at a vertex, valid for the rim whose stamp it
+    // carries.
     struct RingEnds {
-        uint32_t startStamp = 0, endStamp = 0;
-        int startTri = -1, endTri = -1;
+        uint32_t startStamp = 0;
+        int startTri = -1;
     };
 
     struct Edge {
@@ -305,6 +314,39 @@ private:
         }
     }
 
+    // The walks of the next few points start at records scattered over
+    // memory: their hint cells, the hinted triangles and those triangles'
+    // corners and neighbours are fetched a few points ahead.
+    void Prefetch(int i) {
+        constexpr int kAhead = 3;
+        if (i == 0)
+            for (int k = 1; k < kAhead && k < n_; ++k) ahead_[k % kAhead] = CellIndex(k);
+        if (i + kAhead < n_) {
+            const size_t c = CellIndex(i + kAhead);
+            ahead_[(i + kAhead) % kAhead] = c;
+            __builtin_prefetch(&levels_[0].hints[c]);
+        }
+        if (i + 2 < n_) {
+            const Hint& h = levels_[0].hints[ahead_[(i + 2) % kAhead]];
+            if (h.tri >= 0) __builtin_prefetch(&tris_[h.tri]);
+        }
+        if (i + 1 < n_) {
+            const Hint& h = levels_[0].hints[ahead_[(i + 1) % kAhead]];
+            if (h.tri >= 0) {
+                const Tri& t = tris_[h.tri];
+                for (int k = 0; k < 3; ++k) {
+                    __builtin_prefetch(&pts_[t.v[k]]);
+                    if (t.nb[k] >= 0) __builtin_prefetch(&tris_[t.nb[k]]);
+                }
+            }
+        }
+    }
+
+    size_t CellIndex(int i) const {
+        const std::pair<int, int> cell = Cell(pts_[i]);
+        return size_t(cell.second) * levels_[0].width + cell.first;
+    }
+
     bool InsertFast(int i) {
         const XY p = pts_[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // inside no circle
@@ -339,9 +381,7 @@ private:
         // last place of the list is the highest one, so when it belongs to the
         // cavity it is the last of the sorted places, and the triangle moved
         // from it is the next one removed.
-        slots_.clear();
-        for (int t : bad_) slots_.push_back(tris_[t].slot);
-        std::sort(slots_.begin(), slots_.end());
+        SortedSlots();
         edges_.clear();
         size_t lo = 0, hi = slots_.size();
         while (lo < hi) {
@@ -370,25 +410,15 @@ private:
         }
 
         // The cavity's rim must be one closed loop for the fan to be linked:
-        // each rim vertex starts one edge and ends one.
-        const uint32_t stamp = uint32_t(i) + 1;
-        for (const Edge& e : edges_) {
-            RingEnds& s = ring_[e.P1];
-            RingEnds& f = ring_[e.P2];
-            if (s.startStamp == stamp || f.endStamp == stamp) return false;
-            s.startStamp = stamp;
-            f.endStamp = stamp;
-        }
-        for (const Edge& e : edges_)
-            if (ring_[e.P1].endStamp != stamp) return false;
+        // each rim vertex starts one edge and ends one. The edge after edge j
+        // on the loop is next_[j], the one before it prev_[j].
+        if (!LinkRim()) return false;
 
         for (int t : bad_) free_.push_back(t);
         made_.clear();
         for (const Edge& e : edges_) {
             const int id = NewTri(e.P1, e.P2, i);
             made_.push_back(id);
-            ring_[e.P1].startTri = id;
-            ring_[e.P2].endTri = id;
             Tri& t = tris_[id];
             t.nb[0] = e.outer;
             if (e.outer >= 0) {
@@ -399,15 +429,85 @@ private:
             t.slot = static_cast<int>(list_.size());
             list_.push_back(id);
         }
-        for (int id : made_) {
-            Tri& t = tris_[id];
-            t.nb[1] = ring_[t.v[1]].startTri;
-            t.nb[2] = ring_[t.v[0]].endTri;
+        for (size_t j = 0; j < made_.size(); ++j) {
+            Tri& t = tris_[made_[j]];
+            t.nb[1] = made_[next_[j]];
+            t.nb[2] = made_[prev_[j]];
         }
         if (!made_.empty()) {
             lastMade_ = made_.back();
             const Hint h{lastMade_, tris_[lastMade_].gen};
             for (size_t level = 0; level < levels_.size(); ++level) HintAt(level, cell) = h;
+        }
+        return true;
+    }
+
+    // The list places of the cavity's triangles in ascending order. Small
+    // cavities are ranked by counting (no branches to mispredict); each place
+    // is distinct.
+    void SortedSlots() {
+        const size_t k = bad_.size();
+        slots_.resize(k);
+        if (k > 96) {
+            for (size_t a = 0; a < k; ++a) slots_[a] = tris_[bad_[a]].slot;
+            std::sort(slots_.begin(), slots_.end());
+            return;
+        }
+        alignas(16) int raw[96 + 4];
+        for (size_t a = 0; a < k; ++a) raw[a] = tris_[bad_[a]].slot;
+        const size_t padded = (k + 3) & ~size_t(3);
+        for (size_t a = k; a < padded; ++a) raw[a] = INT_MAX;  // never below a place
+        for (size_t a = 0; a < k; ++a) {
+#ifdef __SSE2__
+            const __m128i x = _mm_set1_epi32(raw[a]);
+            __m128i below = _mm_setzero_si128();
+            for (size_t b = 0; b < padded; b += 4)
+                below = _mm_sub_epi32(below, _mm_cmpgt_epi32(x, _mm_load_si128(reinterpret_cast<const __m128i*>(raw + b))));
+            below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(1, 0, 3, 2)));
+            below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(2, 3, 0, 1)));
+            const int rank = _mm_cvtsi128_si32(below);
+#else
+            int rank = 0;
+            for (size_t b = 0; b < k; ++b) rank += raw[b] < raw[a];
+#endif
+            slots_[rank] = raw[a];
+        }
+    }
+
+    // Pairs each rim edge with the edges that follow and precede it; false
+    // when the rim is not made of closed loops through distinct vertices.
+    bool LinkRim() {
+        const size_t e = edges_.size();
+        next_.resize(e);
+        prev_.assign(e, -1);
+        if (e <= 24) {
+            for (size_t j = 0; j < e; ++j) {
+                int found = -1;
+                for (size_t k = 0; k < e; ++k) {
+                    if (k != j && edges_[k].P1 == edges_[j].P1) return false;
+                    if (edges_[k].P1 == edges_[j].P2) found = static_cast<int>(k);
+                }
+                if (found < 0 || prev_[found] >= 0) return false;
+                next_[j] = found;
+                prev_[found] = static_cast<int>(j);
+            }
+            return true;
+        }
+        // Larger rims through per-vertex entries stamped by the insertion.
+        const uint32_t stamp = ++ringStamp_;
+        for (size_t j = 0; j < e; ++j) {
+            RingEnds& s = ring_[edges_[j].P1];
+            if (s.startStamp == stamp) return false;
+            s.startStamp = stamp;
+            s.startTri = static_cast<int>(j);
+        }
+        for (size_t j = 0; j < e; ++j) {
+            const RingEnds& f = ring_[edges_[j].P2];
+            if (f.startStamp != stamp) return false;
+            const int k = f.startTri;
+            if (prev_[k] >= 0) return false;
+            next_[j] = k;
+            prev_[k] = static_cast<int>(j);
         }
         return true;
     }
@@ -448,8 +548,10 @@ private:
         std::vector<Hint> hints;
     };
     std::vector<Level> levels_;
-    std::vector<int> bad_, stack_, made_, slots_;
+    std::vector<int> bad_, stack_, made_, slots_, next_, prev_;
+    uint32_t ringStamp_ = 0;
     std::vector<Edge> edges_;
+    size_t ahead_[3] = {0, 0, 0};
     bool literal_ = false;
     std::vector<TTriCorners> literalList_;
     std::vector<PlainEdge> literalEdges_;
