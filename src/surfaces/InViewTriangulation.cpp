@@ -318,33 +318,32 @@ private:
     // memory: their hint cells, the hinted triangles and those triangles'
     // corners and neighbours are fetched a few points ahead.
     void Prefetch(int i) {
-        constexpr int kAhead = 3;
+        constexpr int kAhead = 3, kLevels = 3;
+        const size_t levels = std::min<size_t>(kLevels, levels_.size());
         if (i == 0)
-            for (int k = 1; k < kAhead && k < n_; ++k) ahead_[k % kAhead] = CellIndex(k);
+            for (int k = 1; k < kAhead && k < n_; ++k) ahead_[k % kAhead] = Cell(pts_[k]);
         if (i + kAhead < n_) {
-            const size_t c = CellIndex(i + kAhead);
+            const std::pair<int, int> c = Cell(pts_[i + kAhead]);
             ahead_[(i + kAhead) % kAhead] = c;
-            __builtin_prefetch(&levels_[0].hints[c]);
+            for (size_t level = 0; level < levels; ++level) __builtin_prefetch(&HintAt(level, c));
         }
         if (i + 2 < n_) {
-            const Hint& h = levels_[0].hints[ahead_[(i + 2) % kAhead]];
-            if (h.tri >= 0) __builtin_prefetch(&tris_[h.tri]);
+            const std::pair<int, int> c = ahead_[(i + 2) % kAhead];
+            for (size_t level = 0; level < levels; ++level)
+                if (const Hint& h = HintAt(level, c); h.tri >= 0) __builtin_prefetch(&tris_[h.tri]);
         }
         if (i + 1 < n_) {
-            const Hint& h = levels_[0].hints[ahead_[(i + 1) % kAhead]];
-            if (h.tri >= 0) {
-                const Tri& t = tris_[h.tri];
+            const std::pair<int, int> c = ahead_[(i + 1) % kAhead];
+            int t = -1;
+            for (size_t level = 0; level < levels_.size() && t < 0; ++level) t = Live(HintAt(level, c));
+            if (t >= 0) {
+                const Tri& tr = tris_[t];
                 for (int k = 0; k < 3; ++k) {
-                    __builtin_prefetch(&pts_[t.v[k]]);
-                    if (t.nb[k] >= 0) __builtin_prefetch(&tris_[t.nb[k]]);
+                    __builtin_prefetch(&pts_[tr.v[k]]);
+                    if (tr.nb[k] >= 0) __builtin_prefetch(&tris_[tr.nb[k]]);
                 }
             }
         }
-    }
-
-    size_t CellIndex(int i) const {
-        const std::pair<int, int> cell = Cell(pts_[i]);
-        return size_t(cell.second) * levels_[0].width + cell.first;
     }
 
     bool InsertFast(int i) {
@@ -386,7 +385,7 @@ private:
         size_t lo = 0, hi = slots_.size();
         while (lo < hi) {
             const int pos = slots_[lo];
-            const int id = list_[pos];
+            const int id = ids_[lo];
             Tri& t = tris_[id];
             for (int k = 0; k < 3; ++k) {
                 const int o = t.nb[k];
@@ -399,10 +398,12 @@ private:
                 const int moved = list_[lastPos];
                 list_[pos] = moved;
                 tris_[moved].slot = pos;
-                if (slots_[hi - 1] == lastPos)
+                if (slots_[hi - 1] == lastPos) {
                     --hi;  // the moved triangle is removed next, from the same place
-                else
+                    ids_[lo] = moved;
+                } else {
                     ++lo;
+                }
             } else {
                 ++lo;
             }
@@ -442,15 +443,17 @@ private:
         return true;
     }
 
-    // The list places of the cavity's triangles in ascending order. Small
+    // The list places of the cavity's triangles in ascending order, with the
+    // triangles in them. Small
     // cavities are ranked by counting (no branches to mispredict); each place
     // is distinct.
     void SortedSlots() {
         const size_t k = bad_.size();
         slots_.resize(k);
+        ids_.resize(k);
         if (k > 96) {
-            for (size_t a = 0; a < k; ++a) slots_[a] = tris_[bad_[a]].slot;
-            std::sort(slots_.begin(), slots_.end());
+            std::sort(bad_.begin(), bad_.end(), [&](int a, int b) { return tris_[a].slot < tris_[b].slot; });
+            for (size_t a = 0; a < k; ++a) slots_[a] = tris_[bad_[a]].slot, ids_[a] = bad_[a];
             return;
         }
         alignas(16) int raw[96 + 4];
@@ -471,6 +474,7 @@ private:
             for (size_t b = 0; b < k; ++b) rank += raw[b] < raw[a];
 #endif
             slots_[rank] = raw[a];
+            ids_[rank] = bad_[a];
         }
     }
 
@@ -548,10 +552,10 @@ private:
         std::vector<Hint> hints;
     };
     std::vector<Level> levels_;
-    std::vector<int> bad_, stack_, made_, slots_, next_, prev_;
+    std::vector<int> bad_, stack_, made_, slots_, ids_, next_, prev_;
     uint32_t ringStamp_ = 0;
     std::vector<Edge> edges_;
-    size_t ahead_[3] = {0, 0, 0};
+    std::pair<int, int> ahead_[3] = {};
     bool literal_ = false;
     std::vector<TTriCorners> literalList_;
     std::vector<PlainEdge> literalEdges_;
