@@ -278,6 +278,10 @@ private:
         const int limit = 64 + 4 * static_cast<int>(std::sqrt(double(list_.size())) + 1);
         for (int step = 0; step < limit; ++step) {
             const Tri& tr = tris_[t];
+            // The walk goes on to one of the neighbours, and the cavity search
+            // looks at them: they are fetched while this one is tested.
+            for (int k = 0; k < 3; ++k)
+                if (tr.nb[k] >= 0) __builtin_prefetch(&tris_[tr.nb[k]]);
             const XY &a = pts_[tr.v[0]], &b = pts_[tr.v[1]], &c = pts_[tr.v[2]];
             const double s = Orient(a, b, c);
             if (s == 0 || !std::isfinite(s)) return t;
