@@ -71,6 +71,11 @@ Pts Layout(const std::string& kind, int n, unsigned seed) {
         }
     } else if (kind == "rowgrid") {
         p = Grid(side, 0, 0, 1, 0, rng);
+    } else if (kind == "widerows") {
+        // Two long rows in row order: each point of the second row lies in
+        // the circles of hundreds of thin triangles at once.
+        const int width = std::max(2, n / 2);
+        for (int i = 0; i < 2 * width; ++i) p.Add(i % width, i / width);
     } else if (kind == "columngrid") {
         p = Grid(side, 0, 0, 1, 1, rng);
     } else if (kind == "shuffledgrid") {
@@ -134,6 +139,7 @@ struct InViewCase {
     const char* kind;
     int literalPoints;    // compared with the plain rule
     int referencePoints;  // compared with the replaced insertion
+    bool none = false;    // no triangle at all (every point on one line)
 };
 
 class InViewLayouts : public ::testing::TestWithParam<InViewCase> {};
@@ -153,9 +159,7 @@ TEST_P(InViewLayouts, MatchThePlainRuleTriangleForTriangle) {
     const Tris fast = Fast(p);
     const Tris lit = test::LiteralWindow(p.x, p.y);
     EXPECT_TRUE(fast == lit) << FirstDifference(fast, lit);
-    if (std::string(c.kind) != "collinear") {
-        EXPECT_GT(fast.size(), 0u);
-    }
+    EXPECT_EQ(fast.empty(), c.none) << fast.size();
 }
 
 TEST_P(InViewLayouts, MatchTheReplacedInsertionTriangleForTriangle) {
@@ -165,9 +169,7 @@ TEST_P(InViewLayouts, MatchTheReplacedInsertionTriangleForTriangle) {
         const Tris fast = Fast(p);
         const Tris ref = Reference(p);
         EXPECT_TRUE(fast == ref) << "seed " << seed << ", " << FirstDifference(fast, ref);
-        if (std::string(c.kind) != "collinear") {
-            EXPECT_GT(fast.size(), 0u);
-        }
+        EXPECT_EQ(fast.empty(), c.none) << fast.size();
     }
 }
 
@@ -175,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, InViewLayouts,
     ::testing::Values(InViewCase{"random", 1500, 60000}, InViewCase{"clustered", 1200, 40000},
                       InViewCase{"rowgrid", 900, 40000}, InViewCase{"columngrid", 900, 40000},
+                      InViewCase{"widerows", 1200, 40000},
                       InViewCase{"shuffledgrid", 900, 40000}, InViewCase{"surveygrid", 900, 22500},
-                      InViewCase{"shuffledsurveygrid", 900, 10000}, InViewCase{"collinear", 300, 3000},
+                      InViewCase{"shuffledsurveygrid", 900, 10000}, InViewCase{"collinear", 300, 3000, true},
                       InViewCase{"nearlycollinear", 600, 6000}, InViewCase{"cocircular", 388, 1940},
                       InViewCase{"duplicates", 1200, 5000}, InViewCase{"coarse", 800, 3000},
                       InViewCase{"nonfinite", 800, 20000}),
