@@ -24,7 +24,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "surfaces/PointTriangulation.h"
+#include "surfaces/InViewTriangulation.h"
 
 namespace zt {
 
@@ -152,6 +152,8 @@ public:
         }
         return out;
     }
+
+    bool PlainWalk() const { return literal_; }
 
 private:
     // One cache line a triangle: what the walk, the cavity search and the
@@ -567,14 +569,23 @@ private:
 
 }  // namespace
 
-std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n) {
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n, bool& plainWalk) {
+    plainWalk = false;
     std::vector<TTriCorners> out;
     if (n < 3) return out;
     if (n == 3) {
         if (!Flat({x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]})) out.push_back({0, 1, 2});
         return out;
     }
-    return WindowInsertion(x, y, n).Run();
+    WindowInsertion insertion(x, y, n);
+    out = insertion.Run();
+    plainWalk = insertion.PlainWalk();
+    return out;
+}
+
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n) {
+    bool plainWalk = false;
+    return WindowTriangles(x, y, n, plainWalk);
 }
 
 }  // namespace zt

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "surfaces/InViewTriangulation.h"
 #include "surfaces/LiteralPointTriangulation.h"
 #include "surfaces/PointTriangulation.h"
 #include "surfaces/ReferenceInViewTriangulation.h"
@@ -25,6 +26,7 @@ struct Pts {
 };
 
 Tris Fast(const Pts& p) { return WindowTriangles(p.x.data(), p.y.data(), p.n()); }
+Tris Fast(const Pts& p, bool& plainWalk) { return WindowTriangles(p.x.data(), p.y.data(), p.n(), plainWalk); }
 Tris Reference(const Pts& p) { return test::reference::ReferenceWindowTriangles(p.x.data(), p.y.data(), p.n()); }
 
 // The first place where two lists differ, for the failure message.
@@ -140,6 +142,7 @@ struct InViewCase {
     int literalPoints;    // compared with the plain rule
     int referencePoints;  // compared with the replaced insertion
     bool none = false;    // no triangle at all (every point on one line)
+    bool ties = false;    // exact ties may send the insertion over the whole list
 };
 
 class InViewLayouts : public ::testing::TestWithParam<InViewCase> {};
@@ -166,9 +169,15 @@ TEST_P(InViewLayouts, MatchTheReplacedInsertionTriangleForTriangle) {
     const InViewCase& c = GetParam();
     for (unsigned seed : {5u, 6u}) {
         const Pts p = Layout(c.kind, std::max(4, c.referencePoints / kDivisor), seed);
-        const Tris fast = Fast(p);
+        bool plainWalk = true;
+        const Tris fast = Fast(p, plainWalk);
         const Tris ref = Reference(p);
         EXPECT_TRUE(fast == ref) << "seed " << seed << ", " << FirstDifference(fast, ref);
+        // A fault in the neighbour links shows as a rim that is not one loop,
+        // which the plain walk then repairs at the cost of a quadratic time.
+        if (!c.ties) {
+            EXPECT_FALSE(plainWalk) << "seed " << seed;
+        }
         EXPECT_EQ(fast.empty(), c.none) << fast.size();
     }
 }
@@ -179,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InViewCase{"rowgrid", 900, 40000}, InViewCase{"columngrid", 900, 40000},
                       InViewCase{"widerows", 1200, 40000},
                       InViewCase{"shuffledgrid", 900, 40000}, InViewCase{"surveygrid", 900, 22500},
-                      InViewCase{"shuffledsurveygrid", 900, 10000}, InViewCase{"collinear", 300, 3000, true},
-                      InViewCase{"nearlycollinear", 600, 6000}, InViewCase{"cocircular", 388, 1940},
-                      InViewCase{"duplicates", 1200, 5000}, InViewCase{"coarse", 800, 3000},
+                      InViewCase{"shuffledsurveygrid", 900, 10000, false, true}, InViewCase{"collinear", 300, 3000, true, true},
+                      InViewCase{"nearlycollinear", 600, 6000}, InViewCase{"cocircular", 388, 1940, false, true},
+                      InViewCase{"duplicates", 1200, 5000, false, true}, InViewCase{"coarse", 800, 3000, false, true},
                       InViewCase{"nonfinite", 800, 20000}),
     [](const auto& info) { return std::string(info.param.kind); });
 
