@@ -324,29 +324,58 @@ private:
     // memory: their hint cells, the hinted triangles and those triangles'
     // corners and neighbours are fetched a few points ahead.
     void Prefetch(int i) {
-        constexpr int kAhead = 3, kLevels = 3;
+        constexpr int kAhead = 4, kLevels = 3;
         const size_t levels = std::min<size_t>(kLevels, levels_.size());
         if (i == 0)
-            for (int k = 1; k < kAhead && k < n_; ++k) ahead_[k % kAhead] = Cell(pts_[k]);
+            for (int k = 1; k < kAhead && k < n_; ++k) {
+                ahead_[k % kAhead] = Cell(pts_[k]);
+                startAhead_[k % kAhead] = -1;
+            }
         if (i + kAhead < n_) {
             const std::pair<int, int> c = Cell(pts_[i + kAhead]);
             ahead_[(i + kAhead) % kAhead] = c;
+            startAhead_[(i + kAhead) % kAhead] = -1;
             for (size_t level = 0; level < levels; ++level) __builtin_prefetch(&HintAt(level, c));
         }
-        if (i + 2 < n_) {
-            const std::pair<int, int> c = ahead_[(i + 2) % kAhead];
+        if (i + 3 < n_) {
+            const std::pair<int, int> c = ahead_[(i + 3) % kAhead];
             for (size_t level = 0; level < levels; ++level)
                 if (const Hint& h = HintAt(level, c); h.tri >= 0) __builtin_prefetch(&tris_[h.tri]);
         }
-        if (i + 1 < n_) {
-            const std::pair<int, int> c = ahead_[(i + 1) % kAhead];
+        if (i + 2 < n_) {
+            const std::pair<int, int> c = ahead_[(i + 2) % kAhead];
             int t = -1;
             for (size_t level = 0; level < levels_.size() && t < 0; ++level) t = Live(HintAt(level, c));
+            startAhead_[(i + 2) % kAhead] = t;
             if (t >= 0) {
                 const Tri& tr = tris_[t];
                 for (int k = 0; k < 3; ++k) {
                     __builtin_prefetch(&pts_[tr.v[k]]);
                     if (tr.nb[k] >= 0) __builtin_prefetch(&tris_[tr.nb[k]]);
+                }
+            }
+        }
+        if (i + 1 < n_) {
+            // The first step of the walk, on what is fetched by now: the
+            // triangle it goes on to has its corners and neighbours fetched.
+            const int t = startAhead_[(i + 1) % kAhead];
+            if (t >= 0) {
+                const XY& p = pts_[i + 1];
+                const Tri& tr = tris_[t];
+                const XY &a = pts_[tr.v[0]], &b = pts_[tr.v[1]], &c = pts_[tr.v[2]];
+                const double s = Orient(a, b, c);
+                const XY* corner[3] = {&a, &b, &c};
+                int next = -1;
+                for (int k = 0; k < 3 && next < 0; ++k) {
+                    const double o = Orient(*corner[k], *corner[k == 2 ? 0 : k + 1], p);
+                    if ((s > 0 && o < 0) || (s < 0 && o > 0)) next = tr.nb[k];
+                }
+                if (next >= 0) {
+                    const Tri& nt = tris_[next];
+                    for (int k = 0; k < 3; ++k) {
+                        __builtin_prefetch(&pts_[nt.v[k]]);
+                        if (nt.nb[k] >= 0) __builtin_prefetch(&tris_[nt.nb[k]]);
+                    }
                 }
             }
         }
@@ -561,7 +590,8 @@ private:
     std::vector<int> bad_, stack_, made_, slots_, ids_, next_, prev_;
     uint32_t ringStamp_ = 0;
     std::vector<Edge> edges_;
-    std::pair<int, int> ahead_[3] = {};
+    std::pair<int, int> ahead_[4] = {};
+    int startAhead_[4] = {-1, -1, -1, -1};
     bool literal_ = false;
     std::vector<TTriCorners> literalList_;
     std::vector<PlainEdge> literalEdges_;
