@@ -12,6 +12,10 @@
 //   the cavity too, so the surviving edges come from the links in one pass;
 // - the new ring is linked through per-vertex arrays stamped by insertion;
 // - triangle records are pooled, the removed ones made into the new ones.
+// Ties (exact repeats, points on one circle up to rounding) can make a
+// cavity whose rim is not one loop; the links then cannot follow the plain
+// walk's list, and the insertion starts again finding the triangles to remove
+// through a grid of their circles' boxes, which needs no links.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -123,27 +127,29 @@ public:
         SuperTriangle();
         SetUpHints();
         for (int i = 0; i < n_; ++i) {
-            if (literal_) {
-                LiteralStep(i);
+            if (circles_) {
+                CircleStep(i);
             } else if (Prefetch(i), !InsertFast(i)) {
                 // The cavity's rim was not one loop (a tie the walk cannot settle):
-                // from here on every point is inserted by the plain walk over the
-                // whole list, which is first replayed from the start so that it is
-                // exactly what that walk would have made.
-                literal_ = true;
-                literalList_.assign(1, {n_, n_ + 1, n_ + 2});
-                for (int k = 0; k <= i; ++k) LiteralStep(k);
+                // from here on the triangles whose circle holds a point are found
+                // through a grid of the circles' boxes instead of the neighbour
+                // links, which the ties may have left unsound. That search is
+                // replayed from the start so that it is exactly what the plain
+                // walk over the whole list would have made.
+                circles_ = true;
+                StartCircles();
+                for (int k = 0; k <= i; ++k) CircleStep(k);
             }
         }
         std::vector<TTriCorners> out;
-        auto emit = [&](int a, int b, int c) {
-            if (a < n_ && b < n_ && c < n_ && !Flat(pts_[a], pts_[b], pts_[c])) out.push_back({a, b, c});
-        };
-        if (literal_) {
-            out.reserve(literalList_.size());
-            for (const TTriCorners& t : literalList_) emit(t.P1, t.P2, t.P3);
+        // A record's flat mark is the same test on the same corners.
+        if (circles_) {
+            out.reserve(cList_.size());
+            for (int id : cList_) {
+                const CTri& t = cTris_[id];
+                if (t.v[0] < n_ && t.v[1] < n_ && t.v[2] < n_ && !t.c.flat) out.push_back({t.v[0], t.v[1], t.v[2]});
+            }
         } else {
-            // A record's flat mark is the same test on the same corners.
             out.reserve(list_.size());
             for (int id : list_) {
                 const Tri& t = tris_[id];
@@ -153,7 +159,7 @@ public:
         return out;
     }
 
-    bool PlainWalk() const { return literal_; }
+    bool CircleSearch() const { return circles_; }
 
 private:
     // One cache line a triangle: what the walk, the cavity search and the
@@ -551,26 +557,145 @@ private:
         return true;
     }
 
-    void LiteralStep(int i) {
-        const XY& p = pts_[i];
-        std::vector<TTriCorners>& L = literalList_;
-        std::vector<PlainEdge>& edges = literalEdges_;
-        edges.clear();
-        for (size_t pos = 0; pos < L.size();) {
-            const TTriCorners t = L[pos];
-            if (Inside(CircleOf(pts_[t.P1], pts_[t.P2], pts_[t.P3]), p)) {
-                edges.push_back({t.P1, t.P2});
-                edges.push_back({t.P2, t.P3});
-                edges.push_back({t.P3, t.P1});
-                L[pos] = L.back();
-                L.pop_back();
-            } else {
-                ++pos;
+    // --- The search through the circles' boxes, after a tie ---
+
+    struct CTri {
+        int v[3];
+        Circle c;
+        int slot;  // place in cList_, -1 for a free record
+        uint32_t gen;
+    };
+    struct Entry {
+        int id;
+        uint32_t gen;  // the record's generation when it was entered
+    };
+    struct BoxLevel {
+        int width;
+        std::vector<std::vector<Entry>> cells;
+    };
+
+    void StartCircles() {
+        cTris_.clear();
+        cFree_.clear();
+        cList_.clear();
+        boxLevels_.clear();
+        for (int level = 0;; ++level) {
+            const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
+            boxLevels_.push_back({w, std::vector<std::vector<Entry>>(size_t(w) * h)});
+            if (w == 1 && h == 1) break;
+        }
+        const int id = NewCircleTri(n_, n_ + 1, n_ + 2);
+        cTris_[id].slot = 0;
+        cList_.push_back(id);
+        Enter(id);
+    }
+
+    int NewCircleTri(int a, int b, int c) {
+        int id;
+        if (!cFree_.empty()) {
+            id = cFree_.back();
+            cFree_.pop_back();
+        } else {
+            id = static_cast<int>(cTris_.size());
+            cTris_.push_back({});
+            cTris_[id].gen = 0;
+        }
+        CTri& t = cTris_[id];
+        t.v[0] = a, t.v[1] = b, t.v[2] = c;
+        t.c = CircleOf(pts_[a], pts_[b], pts_[c]);
+        t.slot = -1;
+        ++t.gen;
+        return id;
+    }
+
+    // The column (or row) of the finest cells that a coordinate falls in,
+    // never decreasing with it; the points' own cells are the same.
+    int CellColumn(double x, double origin, double span, int cells) const {
+        const double f = span > 0 ? (x - origin) / span * cells : 0;
+        return f == f ? static_cast<int>(std::clamp(f, 0.0, cells - 1.0)) : 0;
+    }
+
+    // Enters a triangle in the cells of the coarsest level needed for its
+    // circle's box to cover at most two by two of them. A circle that holds
+    // no point at all (flat, no radius, a centre not a number) is not entered.
+    void Enter(int id) {
+        const CTri& t = cTris_[id];
+        const Circle& c = t.c;
+        if (c.flat || !(c.r2 > 0) || !std::isfinite(c.xc) || !std::isfinite(c.yc)) return;
+        int x0 = 0, x1 = gw_ - 1, y0 = 0, y1 = gh_ - 1;
+        if (std::isfinite(c.r2)) {
+            // Far wider than the rounding of the test can reach.
+            const double m = std::sqrt(c.r2) * (1 + 1e-6);
+            x0 = CellColumn(c.xc - m, bx0_, bw_, gw_), x1 = CellColumn(c.xc + m, bx0_, bw_, gw_);
+            y0 = CellColumn(c.yc - m, by0_, bh_, gh_), y1 = CellColumn(c.yc + m, by0_, bh_, gh_);
+        }
+        size_t level = 0;
+        while ((x1 >> level) - (x0 >> level) > 1 || (y1 >> level) - (y0 >> level) > 1) ++level;
+        BoxLevel& l = boxLevels_[level];
+        for (int y = y0 >> level; y <= (y1 >> level); ++y)
+            for (int x = x0 >> level; x <= (x1 >> level); ++x) l.cells[size_t(y) * l.width + x].push_back({id, t.gen});
+    }
+
+    void CircleStep(int i) {
+        const XY p = pts_[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // inside no circle
+        const int cx = CellColumn(p.x, bx0_, bw_, gw_), cy = CellColumn(p.y, by0_, bh_, gh_);
+        bad_.clear();
+        for (size_t level = 0; level < boxLevels_.size(); ++level) {
+            BoxLevel& l = boxLevels_[level];
+            std::vector<Entry>& cell = l.cells[size_t(cy >> level) * l.width + (cx >> level)];
+            for (size_t k = 0; k < cell.size();) {
+                const Entry e = cell[k];
+                const CTri& t = cTris_[e.id];
+                if (t.gen != e.gen || t.slot < 0) {  // removed since: dropped here
+                    cell[k] = cell.back();
+                    cell.pop_back();
+                    continue;
+                }
+                if (Inside(t.c, p)) bad_.push_back(e.id);
+                ++k;
             }
         }
+        if (bad_.empty()) return;
+        // The plain walk's removals: lowest place first, the last triangle
+        // moving into it (and removed next when it is in the set too).
+        std::sort(bad_.begin(), bad_.end(), [&](int a, int b) { return cTris_[a].slot < cTris_[b].slot; });
+        std::vector<PlainEdge>& edges = circleEdges_;
+        edges.clear();
+        size_t lo = 0, hi = bad_.size();
+        while (lo < hi) {
+            const int id = bad_[lo];
+            CTri& t = cTris_[id];
+            const int pos = t.slot;
+            edges.push_back({t.v[0], t.v[1]});
+            edges.push_back({t.v[1], t.v[2]});
+            edges.push_back({t.v[2], t.v[0]});
+            t.slot = -1;
+            cFree_.push_back(id);
+            const int lastPos = static_cast<int>(cList_.size()) - 1;
+            if (lastPos != pos) {
+                const int moved = cList_[lastPos];
+                cList_[pos] = moved;
+                cTris_[moved].slot = pos;
+                if (moved == bad_[hi - 1]) {
+                    --hi;
+                    bad_[lo] = moved;
+                } else {
+                    ++lo;
+                }
+            } else {
+                ++lo;
+            }
+            cList_.pop_back();
+        }
         CancelPairs(edges);
-        for (const PlainEdge& e : edges)
-            if (e.P1 >= 0) L.push_back({e.P1, e.P2, i});
+        for (const PlainEdge& e : edges) {
+            if (e.P1 < 0) continue;
+            const int id = NewCircleTri(e.P1, e.P2, i);
+            cTris_[id].slot = static_cast<int>(cList_.size());
+            cList_.push_back(id);
+            Enter(id);
+        }
     }
 
     int n_;
@@ -592,15 +717,17 @@ private:
     std::vector<Edge> edges_;
     std::pair<int, int> ahead_[4] = {};
     int startAhead_[4] = {-1, -1, -1, -1};
-    bool literal_ = false;
-    std::vector<TTriCorners> literalList_;
-    std::vector<PlainEdge> literalEdges_;
+    bool circles_ = false;
+    std::vector<CTri> cTris_;
+    std::vector<int> cFree_, cList_;
+    std::vector<BoxLevel> boxLevels_;
+    std::vector<PlainEdge> circleEdges_;
 };
 
 }  // namespace
 
-std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n, bool& plainWalk) {
-    plainWalk = false;
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n, bool& circleSearch) {
+    circleSearch = false;
     std::vector<TTriCorners> out;
     if (n < 3) return out;
     if (n == 3) {
@@ -609,13 +736,13 @@ std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n
     }
     WindowInsertion insertion(x, y, n);
     out = insertion.Run();
-    plainWalk = insertion.PlainWalk();
+    circleSearch = insertion.CircleSearch();
     return out;
 }
 
 std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n) {
-    bool plainWalk = false;
-    return WindowTriangles(x, y, n, plainWalk);
+    bool circleSearch = false;
+    return WindowTriangles(x, y, n, circleSearch);
 }
 
 }  // namespace zt

@@ -7,9 +7,10 @@
 
 namespace zt {
 
-// As WindowTriangles; plainWalk is set when a tie the neighbour walk cannot
-// settle made the insertion go over the whole triangle list for every point
-// (exact, but quadratic), and cleared otherwise.
-std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n, bool& plainWalk);
+// As WindowTriangles; circleSearch is set when a tie the neighbour walk cannot
+// settle (exact repeats, points on one circle up to rounding) made the
+// insertion find the triangles to remove through a grid of their circles'
+// boxes instead (the same triangles, found more slowly), cleared otherwise.
+std::vector<TTriCorners> WindowTriangles(const double* x, const double* y, int n, bool& circleSearch);
 
 }  // namespace zt

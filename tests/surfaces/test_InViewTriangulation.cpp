@@ -26,7 +26,7 @@ struct Pts {
 };
 
 Tris Fast(const Pts& p) { return WindowTriangles(p.x.data(), p.y.data(), p.n()); }
-Tris Fast(const Pts& p, bool& plainWalk) { return WindowTriangles(p.x.data(), p.y.data(), p.n(), plainWalk); }
+Tris Fast(const Pts& p, bool& circleSearch) { return WindowTriangles(p.x.data(), p.y.data(), p.n(), circleSearch); }
 Tris Reference(const Pts& p) { return test::reference::ReferenceWindowTriangles(p.x.data(), p.y.data(), p.n()); }
 
 // The first place where two lists differ, for the failure message.
@@ -142,7 +142,7 @@ struct InViewCase {
     int literalPoints;    // compared with the plain rule
     int referencePoints;  // compared with the replaced insertion
     bool none = false;    // no triangle at all (every point on one line)
-    bool ties = false;    // exact ties may send the insertion over the whole list
+    bool ties = false;    // exact ties send the insertion to the search through the circles' boxes
 };
 
 class InViewLayouts : public ::testing::TestWithParam<InViewCase> {};
@@ -169,15 +169,14 @@ TEST_P(InViewLayouts, MatchTheReplacedInsertionTriangleForTriangle) {
     const InViewCase& c = GetParam();
     for (unsigned seed : {5u, 6u}) {
         const Pts p = Layout(c.kind, std::max(4, c.referencePoints / kDivisor), seed);
-        bool plainWalk = true;
-        const Tris fast = Fast(p, plainWalk);
+        bool circleSearch = !c.ties;
+        const Tris fast = Fast(p, circleSearch);
         const Tris ref = Reference(p);
         EXPECT_TRUE(fast == ref) << "seed " << seed << ", " << FirstDifference(fast, ref);
-        // A fault in the neighbour links shows as a rim that is not one loop,
-        // which the plain walk then repairs at the cost of a quadratic time.
-        if (!c.ties) {
-            EXPECT_FALSE(plainWalk) << "seed " << seed;
-        }
+        // Layouts with ties take the other search (so it is compared here
+        // too), the others never: a fault in the neighbour links would show
+        // as a rim that is not one loop, which the other search then hides.
+        EXPECT_EQ(circleSearch, c.ties) << "seed " << seed;
         EXPECT_EQ(fast.empty(), c.none) << fast.size();
     }
 }
