@@ -5,6 +5,7 @@
 // the yardstick; the ratios are printed after the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -72,6 +73,22 @@ void BM_PlanarRandom1M(benchmark::State& state) { Planar(state, Random(1000000))
 void BM_InViewGrid1000(benchmark::State& state) { InView(state, Grid(1000)); }
 void BM_InViewGrid300(benchmark::State& state) { InView(state, Grid(300)); }
 
+// A 0.1 survey grid in no order: its squares are on one circle up to rounding,
+// and the ties send the insertion to the search through the circles' boxes.
+const Points& TiedGrid(int side) {
+    static Points p;
+    if (p.n() != side * side) {
+        p = {};
+        std::vector<int> ids(side * side);
+        for (int k = 0; k < side * side; ++k) ids[k] = k;
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+        for (int k : ids) p.u.push_back(512345.1 + 0.1 * (k % side)), p.v.push_back(7012345.3 + 0.1 * (k / side));
+    }
+    return p;
+}
+void BM_InViewTiedGrid300(benchmark::State& state) { InView(state, TiedGrid(300)); }
+void BM_InViewTiedGrid1000(benchmark::State& state) { InView(state, TiedGrid(1000)); }
+
 // The in-view insertion before its bookkeeping was rebuilt, for the gain.
 void ReferenceInView(benchmark::State& state, const Points& p) {
     size_t t = 0;
@@ -129,6 +146,8 @@ BENCHMARK(BM_InViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InViewTiedGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InViewTiedGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReferenceInViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReferenceInViewGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
