@@ -10,8 +10,11 @@
 //   of the removals with their swaps from the end of the list;
 // - an edge of the cavity cancels exactly when the triangle across it is in
 //   the cavity too, so the surviving edges come from the links in one pass;
-// - the new ring is linked through per-vertex arrays stamped by insertion;
-// - triangle records are pooled, the removed ones made into the new ones.
+// - the new ring is linked among its own edges when small, else through
+//   per-vertex entries stamped by rim;
+// - triangle records are pooled (one cache line each), the removed ones made
+//   into the new ones, and the records the next points' walks start from are
+//   fetched a few points ahead.
 // Ties (exact repeats, points on one circle up to rounding) can make a
 // cavity whose rim is not one loop; the links then cannot follow the plain
 // walk's list, and the insertion starts again finding the triangles to remove
