@@ -1,9 +1,11 @@
 // Triangulating points: both rules on 1,000,000 random points and on a grid,
-// the plain (literal) forms of both on 10,000 points, and, when CGAL is
+// the plain (literal) forms of both on 10,000 points, the in-view insertion
+// it replaced on the random points and the smaller grid, and, when CGAL is
 // present (ZT_HAVE_CGAL), its Delaunay triangulation of the same points as
 // the yardstick; the ratios are printed after the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "RatioReporter.h"
 #include "surfaces/LiteralPointTriangulation.h"
 #include "surfaces/PointTriangulation.h"
+#include "surfaces/ReferenceInViewTriangulation.h"
 
 #ifdef ZT_HAVE_CGAL
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -68,6 +71,32 @@ void Planar(benchmark::State& state, const Points& p) {
 void BM_InViewRandom1M(benchmark::State& state) { InView(state, Random(1000000)); }
 void BM_PlanarRandom1M(benchmark::State& state) { Planar(state, Random(1000000)); }
 void BM_InViewGrid1000(benchmark::State& state) { InView(state, Grid(1000)); }
+void BM_InViewGrid300(benchmark::State& state) { InView(state, Grid(300)); }
+
+// A 0.1 survey grid in no order: its squares are on one circle up to rounding,
+// and the ties send the insertion to the search through the circles' boxes.
+const Points& TiedGrid(int side) {
+    static Points p;
+    if (p.n() != side * side) {
+        p = {};
+        std::vector<int> ids(side * side);
+        for (int k = 0; k < side * side; ++k) ids[k] = k;
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+        for (int k : ids) p.u.push_back(512345.1 + 0.1 * (k % side)), p.v.push_back(7012345.3 + 0.1 * (k / side));
+    }
+    return p;
+}
+void BM_InViewTiedGrid300(benchmark::State& state) { InView(state, TiedGrid(300)); }
+void BM_InViewTiedGrid1000(benchmark::State& state) { InView(state, TiedGrid(1000)); }
+
+// The in-view insertion before its bookkeeping was rebuilt, for the gain.
+void ReferenceInView(benchmark::State& state, const Points& p) {
+    size_t t = 0;
+    for (auto _ : state) t = test::reference::ReferenceWindowTriangles(p.u.data(), p.v.data(), p.n()).size();
+    Count(state, t, p.n());
+}
+void BM_ReferenceInViewRandom1M(benchmark::State& state) { ReferenceInView(state, Random(1000000)); }
+void BM_ReferenceInViewGrid300(benchmark::State& state) { ReferenceInView(state, Grid(300)); }
 void BM_PlanarGrid300(benchmark::State& state) { Planar(state, Grid(300)); }
 void BM_PlanarGrid1000(benchmark::State& state) { Planar(state, Grid(1000)); }
 void BM_InViewRandom10k(benchmark::State& state) { InView(state, Random(10000)); }
@@ -116,6 +145,11 @@ void BM_CgalGrid1000(benchmark::State& state) { Cgal(state, Grid(1000)); }
 BENCHMARK(BM_InViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InViewGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InViewGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InViewTiedGrid300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InViewTiedGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReferenceInViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReferenceInViewGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Minutes: every point on the grid's rim looks at every point.
 BENCHMARK(BM_PlanarGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -138,6 +172,9 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_InViewRandom1M", "BM_CgalRandom1M");
     reporter.PrintRatio("BM_PlanarRandom1M", "BM_CgalRandom1M");
     reporter.PrintRatio("BM_InViewGrid1000", "BM_CgalGrid1000");
+    reporter.PrintRatio("BM_InViewGrid300", "BM_CgalGrid300");
+    reporter.PrintRatio("BM_ReferenceInViewRandom1M", "BM_InViewRandom1M");
+    reporter.PrintRatio("BM_ReferenceInViewGrid300", "BM_InViewGrid300");
     reporter.PrintRatio("BM_PlanarGrid300", "BM_CgalGrid300");
     reporter.PrintRatio("BM_PlanarGrid1000", "BM_CgalGrid1000");
     reporter.PrintRatio("BM_LiteralInViewRandom10k", "BM_InViewRandom10k");
