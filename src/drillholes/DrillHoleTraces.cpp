@@ -20,6 +20,7 @@
 #include "drillholes/FixedText.h"
 #include "drillholes/TraceSteps.h"
 #include "platform/Messages.h"
+#include "platform/ThreadCount.h"
 
 namespace zt {
 
@@ -347,7 +348,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         TraceThreads > 0
             ? TraceThreads
             : std::clamp<unsigned>(static_cast<unsigned>(std::min<size_t>(collars / kHolesPerThread, kMaxThreads)), 1,
-                                   std::max(1u, std::thread::hardware_concurrency()));
+                                   static_cast<unsigned>(UsableThreadCount()));
     ForEachHole<Scratch>(collars, threads, firstFailure, buildHole);
 
     // The first hole that failed, as building them in order would have met it.

@@ -1,0 +1,84 @@
+#pragma once
+// A Delaunay triangulation of points in a plane, built by insertion in a
+// space-filling order with point location by walking, every decision taken by
+// the exact predicates. The hull is closed by triangles on a vertex at
+// infinity, so no point is ever outside. Points that repeat a vertex's place
+// are not inserted: they are noted as repeats of it.
+#include <cstdint>
+#include <vector>
+
+namespace zt::plane {
+
+struct Point {
+    double u = 0, v = 0;
+};
+
+class Delaunay {
+public:
+    static constexpr int kInfinite = -1;
+
+    struct Tri {
+        int v[3];  // counter-clockwise; one may be kInfinite
+        int n[3];  // the triangle across the edge opposite v[k]
+    };
+
+    // Triangulates pts[ids[0 .. count-1]]; vertices are numbered by position
+    // in ids (0 .. count-1). Every point must be finite.
+    void Build(const Point* pts, const int* ids, int count);
+
+    int VertexCount() const { return static_cast<int>(rep_.size()); }
+    // The vertex that holds the place of vertex k (k itself unless k repeats
+    // an earlier one).
+    int Rep(int k) const { return rep_[k]; }
+    // Whether the place of vertex k is held by more than one vertex.
+    bool Shared(int k) const { return shared_[rep_[k]] != 0; }
+    // False when every point lies on one line (then there are no triangles).
+    bool HasTriangles() const { return !tris_.empty(); }
+    const Tri& Triangle(int t) const { return tris_[t]; }
+    // One triangle at vertex k (its own place), or -1.
+    int AtVertex(int k) const { return vt_[k]; }
+    const Point& P(int k) const { return pts_[ids_[k]]; }
+
+    // The triangles around vertex k, counter-clockwise, the infinite ones included.
+    template <class F>
+    void ForEachAround(int k, F&& f) const {
+        const int start = vt_[k];
+        if (start < 0) return;
+        int t = start;
+        do {
+            const Tri& tr = tris_[t];
+            const int at = tr.v[0] == k ? 0 : (tr.v[1] == k ? 1 : 2);
+            f(t, at);
+            t = tr.n[(at + 1) % 3];
+        } while (t != start);
+    }
+
+    // +1 inside, 0 on, -1 outside the circle of finite triangle t.
+    int InCircleOf(int t, int k) const;
+
+private:
+    bool Solid(int t) const { return tris_[t].v[0] >= 0 && tris_[t].v[1] >= 0 && tris_[t].v[2] >= 0; }
+    bool Conflicts(int t, int k) const;
+    int Locate(int k, int start, int& dup) const;
+    void Insert(int k);
+    int NewTri();
+
+    const Point* pts_ = nullptr;
+    const int* ids_ = nullptr;
+    std::vector<Tri> tris_;
+    std::vector<int> free_;
+    std::vector<int> vt_, rep_;
+    std::vector<uint8_t> shared_;
+    int last_ = 0;
+    uint32_t seed_ = 12345;
+    // Work space of one insertion.
+    std::vector<int> cavity_, stack_, mark_;
+    int stamp_ = 0;
+    struct Rim {
+        int a, b, outer;
+    };
+    std::vector<Rim> rim_;
+    std::vector<int> startAt_;  // new triangle by its first vertex (+1: the infinite one is -1)
+};
+
+}  // namespace zt::plane
