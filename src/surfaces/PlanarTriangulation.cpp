@@ -19,6 +19,7 @@
 // can touch a circle at i.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -70,6 +71,30 @@ int ExactTurn(const Point& p0, const Point& p1, const Point& p2) {
     return nearer ? 1 : 0;
 }
 
+// Insertion sort: the lists here are a few entries long.
+template <class T, class Less = std::less<T>>
+void SmallSort(std::vector<T>& x, Less less = Less()) {
+    if (x.size() > 32) {
+        std::sort(x.begin(), x.end(), less);
+        return;
+    }
+    for (size_t k = 1; k < x.size(); ++k) {
+        T key = x[k];
+        size_t m = k;
+        for (; m > 0 && less(key, x[m - 1]); --m) x[m] = x[m - 1];
+        x[m] = key;
+    }
+}
+
+// Squared distance from p to the segment (a, b), in doubles.
+double SegmentDist2(const Point& p, const Point& a, const Point& b) {
+    const double eu = b.u - a.u, ev = b.v - a.v, pu = p.u - a.u, pv = p.v - a.v;
+    const double len2 = eu * eu + ev * ev;
+    const double t = len2 > 0 ? std::clamp((pu * eu + pv * ev) / len2, 0.0, 1.0) : 0.0;
+    const double du = pu - t * eu, dv = pv - t * ev;
+    return du * du + dv * dv;
+}
+
 // Points sorted into square cells, for the points near a point.
 class Buckets {
 public:
@@ -114,8 +139,10 @@ public:
     void Within(int i, double rho2, std::vector<int>& out) const {
         if (items_.empty()) return;
         const Point p = pts_[i];
-        const double r = std::sqrt(rho2);
-        const int x0 = CellX(p.u - r) - 1, x1 = CellX(p.u + r) + 1, y0 = CellY(p.v - r) - 1, y1 = CellY(p.v + r) + 1;
+        // A point within rho2 is within r of p along each axis, r widened past
+        // the rounding of the square root; the cell of a place is monotone in it.
+        const double r = std::sqrt(rho2) * (1 + 1e-12);
+        const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
         for (int y = std::max(y0, 0); y <= std::min(y1, gh_ - 1); ++y)
             for (int x = std::max(x0, 0); x <= std::min(x1, gw_ - 1); ++x) {
                 const size_t c = size_t(y) * gw_ + x;
@@ -214,11 +241,11 @@ void Visit(Scratch& w, int t) {
 
 // The Delaunay cells at vertex k of D: each finite triangle at k grown over
 // the neighbours whose far corner lies on the same circle.
-void CellsAt(const Delaunay& D, int k, Scratch& w) {
+void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
     w.cells.clear();
     w.cellVerts.clear();
+    if (w.visited.size() > 64) w.visitedSet.clear();
     w.visited.clear();
-    w.visitedSet.clear();
     w.interior = true;
     D.ForEachAround(k, [&](int t, int) {
         const Delaunay::Tri& tr = D.Triangle(t);
@@ -246,9 +273,15 @@ void CellsAt(const Delaunay& D, int k, Scratch& w) {
                 w.cellVerts.push_back(apex);
             }
         }
-        std::sort(w.cellVerts.begin() + c.first, w.cellVerts.end());
-        w.cellVerts.erase(std::unique(w.cellVerts.begin() + c.first, w.cellVerts.end()), w.cellVerts.end());
+        if (w.cellVerts.size() - c.first > 3) {
+            std::sort(w.cellVerts.begin() + c.first, w.cellVerts.end());
+            w.cellVerts.erase(std::unique(w.cellVerts.begin() + c.first, w.cellVerts.end()), w.cellVerts.end());
+        }
         c.count = static_cast<int>(w.cellVerts.size()) - c.first;
+        if (!circles) {
+            w.cells.push_back(c);
+            return;
+        }
         // The circle, for how far it reaches.
         const Point &A = D.P(tr.v[0]), &B = D.P(tr.v[1]), &C = D.P(tr.v[2]);
         const double bu = B.u - A.u, bv = B.v - A.v, cu = C.u - A.u, cv = C.v - A.v;
@@ -276,7 +309,8 @@ void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
         w.verts.clear();
         for (int x = 0; x < c.count; ++x)
             if (w.cellVerts[c.first + x] != k) w.verts.push_back(w.cellVerts[c.first + x]);
-        std::sort(w.verts.begin(), w.verts.end(), [&](int a, int b) { return OrientOf(A, D.P(a), D.P(b)) > 0; });
+        if (w.verts.size() > 2)
+            SmallSort(w.verts, [&](int a, int b) { return OrientOf(A, D.P(a), D.P(b)) > 0; });
         for (size_t x = 0; x + 1 < w.verts.size(); ++x) {
             const int a = toPoint(w.verts[x]), b = toPoint(w.verts[x + 1]);
             w.pairs.push_back({std::min(a, b), std::max(a, b)});
@@ -353,7 +387,7 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         }
         return true;
     }
-    CellsAt(w.small, w.small.Rep(k), w);
+    CellsAt(w.small, w.small.Rep(k), w, !complete);
     if (!complete) {
         bool inside = w.interior;
         need2 = 4 * rho2;
@@ -383,30 +417,51 @@ void TrianglesOf(const Context& cx, int i, Scratch& w, std::vector<TTriCorners>&
     double dmax2 = 0;
     bool direct = k >= 0 && !D.Shared(k) && D.Rep(k) == k;
     if (k >= 0) {
-        CellsAt(D, D.Rep(k), w);
+        const int kv = D.Rep(k);
+        CellsAt(D, kv, w, false);
         // The points of the cells at i and their squared distances as the filter takes them.
         double dmin2 = INFINITY;
-        w.verts.clear();
+        w.near.clear();
         for (int v : w.cellVerts) {
-            if (v == D.Rep(k)) continue;
-            const int j = (*cx.ids)[v];
-            const double d2 = Dist2(A, pts[j]);
+            if (v == kv) continue;
+            const double d2 = Dist2(A, D.P(v));
             if ((cx.r2 > 0 && d2 > cx.r2) || D.Shared(v)) direct = false;
             dmin2 = std::min(dmin2, d2);
             dmax2 = std::max(dmax2, d2);
-            w.verts.push_back(j);
+            w.near.push_back((*cx.ids)[v]);
         }
         if (direct && !(dmax2 < 2 * dmin2 * (1 - 1e-12))) {
-            // Some might fail the filter: run it over every point that can
-            // decide whether they pass (those at less than 1/sqrt(2) of their distance).
-            w.near.clear();
-            cx.buckets->Within(i, dmax2 * 0.5 * (1 + 1e-12), w.near);
-            std::erase_if(w.near, [&](int j) { return !(2 * Dist2(A, pts[j]) < dmax2); });
-            w.near.insert(w.near.end(), w.verts.begin(), w.verts.end());
-            std::sort(w.near.begin(), w.near.end());
+            // Some might fail the filter. Whether one passes is decided by the
+            // points at less than 1/sqrt(2) of its distance. Every other point
+            // lies beyond the outer edges of the cells at i: when those are
+            // far enough, the cells' own points decide.
+            double h2 = INFINITY;
+            for (const Cell& c : w.cells) {
+                int o[2], m = 0;
+                if (c.count == 3) {
+                    for (int x = 0; x < 3; ++x)
+                        if (w.cellVerts[c.first + x] != kv) o[m++] = w.cellVerts[c.first + x];
+                    h2 = std::min(h2, SegmentDist2(A, D.P(o[0]), D.P(o[1])));
+                } else {
+                    h2 = 0;  // points on one circle: take the points near i
+                }
+            }
+            const size_t own = w.near.size();
+            if (!(2 * h2 * (1 - 1e-9) >= dmax2)) {
+                cx.buckets->Within(i, dmax2 * 0.5 * (1 + 1e-12), w.near);
+                for (size_t x = own; x < w.near.size();)
+                    if (!(2 * Dist2(A, pts[w.near[x]]) < dmax2)) {
+                        w.near[x] = w.near.back();
+                        w.near.pop_back();
+                    } else {
+                        ++x;
+                    }
+            }
+            w.verts.assign(w.near.begin(), w.near.begin() + own);
+            SmallSort(w.verts);
+            SmallSort(w.near);
             w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             SectorFilter(pts, i, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
-            std::sort(w.verts.begin(), w.verts.end());
             size_t x = 0;
             for (size_t y = 0; y < w.near.size() && direct; ++y)
                 if (x < w.verts.size() && w.near[y] == w.verts[x]) {
@@ -432,7 +487,7 @@ void TrianglesOf(const Context& cx, int i, Scratch& w, std::vector<TTriCorners>&
             rho2 = std::max(need2, 4 * rho2);
         }
     }
-    std::sort(w.pairs.begin(), w.pairs.end());
+    SmallSort(w.pairs);
     for (const auto& [a, b] : w.pairs) out.push_back({i, a, b});
 }
 
@@ -450,14 +505,16 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     const double r2 = radius > 0 ? radius * radius : 0.0;
     std::vector<int> ids;
     ids.reserve(n);
-    std::vector<int> vertexOf(n, -1);
     for (int i = 0; i < n; ++i)
-        if (FinitePoint(pts[i])) {
-            vertexOf[i] = static_cast<int>(ids.size());
-            ids.push_back(i);
-        }
+        if (FinitePoint(pts[i])) ids.push_back(i);
+    // Vertices numbered along a space-filling curve, and the points worked
+    // through in that order, so that each one's neighbourhood is still in the
+    // cache from the one before.
+    plane::SortAlongCurve(pts.data(), ids);
+    std::vector<int> vertexOf(n, -1);
+    for (size_t k = 0; k < ids.size(); ++k) vertexOf[ids[k]] = static_cast<int>(k);
     Delaunay dt;
-    dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()));
+    dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()), true);
     if (!dt.HasTriangles()) {
         // One line, or fewer than three places: only repeats could make a triangle,
         // and a repeat never does.
@@ -467,19 +524,19 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     const Context cx{pts.data(), n, r2, &buckets, &dt, &vertexOf, &ids};
 
     // Each point's triangles depend only on the points, so blocks of points are
-    // done on separate threads and joined in point order.
-    const int last = n - 2;  // points n-2 and n-1 cannot be the lowest corner
+    // done on separate threads; the triangles are then put in point order.
+    const int count = static_cast<int>(ids.size());
     constexpr int kBlock = 4096;
-    const int blocks = (last + kBlock - 1) / kBlock;
+    const int blocks = (count + kBlock - 1) / kBlock;
     std::vector<std::vector<TTriCorners>> parts(blocks);
     std::atomic<int> nextBlock{0};
     auto work = [&] {
         Scratch scratch;
         for (int b; (b = nextBlock.fetch_add(1)) < blocks;) {
-            const int end = std::min(last, (b + 1) * kBlock);
-            parts[b].reserve(size_t(end - b * kBlock) * 2);
-            for (int i = b * kBlock; i < end; ++i)
-                if (vertexOf[i] >= 0) TrianglesOf(cx, i, scratch, parts[b]);
+            const int end = std::min(count, (b + 1) * kBlock);
+            parts[b].reserve(size_t(end - b * kBlock) * 2 + 16);
+            for (int k = b * kBlock; k < end; ++k)
+                if (ids[k] < n - 2) TrianglesOf(cx, ids[k], scratch, parts[b]);  // n-2, n-1: never the lowest
         }
     };
     const int threads = n < 20000 ? 1 : std::clamp(UsableThreadCount(), 1, 64);
@@ -487,10 +544,15 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     for (int t = 1; t < std::min(threads, blocks); ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    size_t total = 0;
-    for (const auto& p : parts) total += p.size();
-    out.reserve(total);
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    // Each point's triangles lie together in one part, in their order: place
+    // them by their first corner.
+    std::vector<int> first(n + 1, 0);
+    for (const auto& p : parts)
+        for (const TTriCorners& t : p) ++first[t.P1 + 1];
+    for (int i = 0; i < n; ++i) first[i + 1] += first[i];
+    out.resize(first[n]);
+    for (const auto& p : parts)
+        for (const TTriCorners& t : p) out[first[t.P1]++] = t;
     return out;
 }
 

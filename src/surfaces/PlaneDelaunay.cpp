@@ -167,9 +167,29 @@ void Delaunay::Insert(int k) {
     }
 }
 
-void Delaunay::Build(const Point* pts, const int* ids, int count) {
-    pts_ = pts;
-    ids_ = ids;
+void SortAlongCurve(const Point* pts, std::vector<int>& ids) {
+    if (ids.size() < 2) return;
+    double u0 = pts[ids[0]].u, u1 = u0, v0 = pts[ids[0]].v, v1 = v0;
+    for (int k : ids) {
+        u0 = std::min(u0, pts[k].u), u1 = std::max(u1, pts[k].u);
+        v0 = std::min(v0, pts[k].v), v1 = std::max(v1, pts[k].v);
+    }
+    const double su = u1 > u0 ? 65535.0 / (u1 - u0) : 0.0, sv = v1 > v0 ? 65535.0 / (v1 - v0) : 0.0;
+    std::vector<std::pair<uint64_t, int>> order(ids.size());
+    for (size_t k = 0; k < ids.size(); ++k) {
+        const Point& p = pts[ids[k]];
+        const double fx = (p.u - u0) * su, fy = (p.v - v0) * sv;
+        const uint32_t x = std::isfinite(fx) ? static_cast<uint32_t>(std::clamp(fx, 0.0, 65535.0)) : 0;
+        const uint32_t y = std::isfinite(fy) ? static_cast<uint32_t>(std::clamp(fy, 0.0, 65535.0)) : 0;
+        order[k] = {HilbertKey(x, y), ids[k]};
+    }
+    std::sort(order.begin(), order.end());
+    for (size_t k = 0; k < ids.size(); ++k) ids[k] = order[k].second;
+}
+
+void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurve) {
+    pl_.resize(count);
+    for (int k = 0; k < count; ++k) pl_[k] = pts[ids[k]];
     tris_.clear();
     free_.clear();
     mark_.clear();
@@ -182,20 +202,11 @@ void Delaunay::Build(const Point* pts, const int* ids, int count) {
     if (count < 3) return;
 
     // Insertion order along a space-filling curve, so that each walk is short.
-    double u0 = P(0).u, u1 = u0, v0 = P(0).v, v1 = v0;
-    for (int k = 1; k < count; ++k) {
-        u0 = std::min(u0, P(k).u), u1 = std::max(u1, P(k).u);
-        v0 = std::min(v0, P(k).v), v1 = std::max(v1, P(k).v);
-    }
-    const double su = u1 > u0 ? 65535.0 / (u1 - u0) : 0.0, sv = v1 > v0 ? 65535.0 / (v1 - v0) : 0.0;
+    std::vector<int> local(count);
+    for (int k = 0; k < count; ++k) local[k] = k;
+    if (!alongCurve) SortAlongCurve(pl_.data(), local);
     std::vector<std::pair<uint64_t, int>> order(count);
-    for (int k = 0; k < count; ++k) {
-        const double fx = (P(k).u - u0) * su, fy = (P(k).v - v0) * sv;
-        const uint32_t x = std::isfinite(fx) ? static_cast<uint32_t>(std::clamp(fx, 0.0, 65535.0)) : 0;
-        const uint32_t y = std::isfinite(fy) ? static_cast<uint32_t>(std::clamp(fy, 0.0, 65535.0)) : 0;
-        order[k] = {HilbertKey(x, y), k};
-    }
-    std::sort(order.begin(), order.end());
+    for (int k = 0; k < count; ++k) order[k] = {0, local[k]};
 
     // A first triangle: the first point, the next at another place, the next off their line.
     const int a = order[0].second;

@@ -13,6 +13,10 @@ struct Point {
     double u = 0, v = 0;
 };
 
+// Sorts ids along a space-filling curve over the points' box, so that points
+// close in the list are close in the plane.
+void SortAlongCurve(const Point* pts, std::vector<int>& ids);
+
 class Delaunay {
 public:
     static constexpr int kInfinite = -1;
@@ -23,8 +27,9 @@ public:
     };
 
     // Triangulates pts[ids[0 .. count-1]]; vertices are numbered by position
-    // in ids (0 .. count-1). Every point must be finite.
-    void Build(const Point* pts, const int* ids, int count);
+    // in ids (0 .. count-1). Every point must be finite. alongCurve: ids are
+    // already in the order of SortAlongCurve, and are inserted in that order.
+    void Build(const Point* pts, const int* ids, int count, bool alongCurve = false);
 
     int VertexCount() const { return static_cast<int>(rep_.size()); }
     // The vertex that holds the place of vertex k (k itself unless k repeats
@@ -37,7 +42,7 @@ public:
     const Tri& Triangle(int t) const { return tris_[t]; }
     // One triangle at vertex k (its own place), or -1.
     int AtVertex(int k) const { return vt_[k]; }
-    const Point& P(int k) const { return pts_[ids_[k]]; }
+    const Point& P(int k) const { return pl_[k]; }
 
     // The triangles around vertex k, counter-clockwise, the infinite ones included.
     template <class F>
@@ -63,8 +68,7 @@ private:
     void Insert(int k);
     int NewTri();
 
-    const Point* pts_ = nullptr;
-    const int* ids_ = nullptr;
+    std::vector<Point> pl_;  // the vertices' places
     std::vector<Tri> tris_;
     std::vector<int> free_;
     std::vector<int> vt_, rep_;
