@@ -95,6 +95,16 @@ double SegmentDist2(const Point& p, const Point& a, const Point& b) {
     return du * du + dv * dv;
 }
 
+// A point near the current one: its index and place.
+struct NearPt {
+    int id;
+    double u, v;
+    int sector = 0;   // filled in by the filter
+    double d2 = 0;
+    bool operator<(const NearPt& o) const { return id < o.id; }
+    bool operator==(const NearPt& o) const { return id == o.id; }
+};
+
 // Points sorted into square cells, for the points near a point.
 class Buckets {
 public:
@@ -135,10 +145,10 @@ public:
             if (cellOf[i] >= 0) items_[fill[cellOf[i]]++] = {pts[i].u, pts[i].v, i};
     }
 
-    // Every point j != i with squared distance (as the rule computes it) at most rho2.
-    void Within(int i, double rho2, std::vector<int>& out) const {
+    // Every point j != i with squared distance from p (as the rule computes it) at most rho2.
+    template <class Out>
+    void Within(const Point& p, int i, double rho2, Out&& out) const {
         if (items_.empty()) return;
-        const Point p = pts_[i];
         // A point within rho2 is within r of p along each axis, r widened past
         // the rounding of the square root; the cell of a place is monotone in it.
         const double r = std::sqrt(rho2) * (1 + 1e-12);
@@ -150,7 +160,7 @@ public:
                     const Item& it = items_[k];
                     if (it.id == i) continue;
                     const double du = it.u - p.u, dv = it.v - p.v;
-                    if (du * du + dv * dv <= rho2) out.push_back(it.id);
+                    if (du * du + dv * dv <= rho2) out(it.id, it.u, it.v);
                 }
             }
     }
@@ -188,20 +198,19 @@ private:
     std::vector<Item> items_;
 };
 
-// The sector filter over points given in ascending index order; flags[k] tells
-// whether js[k] passed.
-void SectorFilter(const Point* pts, int i, const int* js, int count, double r2, std::vector<uint8_t>& flags) {
+// The sector filter from A over points given in ascending index order;
+// flags[k] tells whether js[k] passed.
+void SectorFilter(const Point& A, NearPt* js, int count, double r2, std::vector<uint8_t>& flags) {
     double best[8];
     std::fill(best, best + 8, kNoBest);
     flags.assign(count, 0);
-    const Point A = pts[i];
     for (int k = 0; k < count; ++k) {
-        const int j = js[k];
-        if (j == i) continue;
-        const double du = pts[j].u - A.u, dv = pts[j].v - A.v;
+        const double du = js[k].u - A.u, dv = js[k].v - A.v;
         const double d2 = du * du + dv * dv;
-        if (r2 > 0 && d2 > r2) continue;
         const int s = PlanarSector(du, dv);
+        js[k].sector = s;
+        js[k].d2 = d2;
+        if (r2 > 0 && d2 > r2) continue;
         if (d2 <= best[s] || d2 <= best[(s + 7) & 7] || d2 <= best[(s + 1) & 7]) {
             flags[k] = 1;
             best[s] = std::min(best[s], 2 * d2);
@@ -221,7 +230,8 @@ struct Scratch {
     std::vector<Cell> cells;
     std::vector<int> visited, stack;
     std::unordered_set<int> visitedSet;
-    std::vector<int> near, ids;
+    std::vector<int> ids;
+    std::vector<NearPt> near, own;
     std::vector<uint8_t> flags;
     std::vector<std::pair<int, int>> pairs;
     std::vector<Point> localPts;
@@ -253,21 +263,25 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
             w.interior = false;
             return;
         }
-        if (Visited(w, t)) return;
-        Visit(w, t);
+        if (D.Ties(t) != 0 || !w.visited.empty()) {
+            if (Visited(w, t)) return;
+            Visit(w, t);
+        }
         Cell c{static_cast<int>(w.cellVerts.size()), 0, 0, 0, 0};
         for (int j = 0; j < 3; ++j) w.cellVerts.push_back(tr.v[j]);
         w.stack.assign(1, t);
         while (!w.stack.empty()) {
             const int x = w.stack.back();
             w.stack.pop_back();
+            const uint8_t ties = D.Ties(x);
+            if (ties == 0) continue;
             for (int e = 0; e < 3; ++e) {
+                if (!(ties & (1u << e))) continue;
                 const int y = D.Triangle(x).n[e];
                 const Delaunay::Tri& ty = D.Triangle(y);
-                if (ty.v[0] < 0 || ty.v[1] < 0 || ty.v[2] < 0 || Visited(w, y)) continue;
+                if (Visited(w, y)) continue;
                 const int back = ty.n[0] == x ? 0 : (ty.n[1] == x ? 1 : 2);
                 const int apex = ty.v[back];
-                if (D.InCircleOf(t, apex) != 0) continue;
                 Visit(w, y);
                 w.stack.push_back(y);
                 w.cellVerts.push_back(apex);
@@ -359,20 +373,23 @@ struct Context {
 bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratch& w, double& need2) {
     const Point* pts = cx.pts;
     w.near.clear();
+    const Point A = pts[i];
     if (complete && !(cx.r2 > 0)) {
         for (int j = 0; j < cx.n; ++j)
-            if (j != i && FinitePoint(pts[j])) w.near.push_back(j);
+            if (j != i && FinitePoint(pts[j])) w.near.push_back({j, pts[j].u, pts[j].v});
     } else {
-        cx.buckets->Within(i, complete ? cx.r2 : rho2, w.near);
+        cx.buckets->Within(A, i, complete ? cx.r2 : rho2,
+                           [&](int j, double u, double v) { w.near.push_back({j, u, v}); });
         std::sort(w.near.begin(), w.near.end());
     }
-    SectorFilter(pts, i, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
+    SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
     w.ids.clear();
     for (size_t k = 0; k < w.near.size(); ++k)
-        if (w.flags[k]) w.ids.push_back(w.near[k]);
+        if (w.flags[k]) w.ids.push_back(w.near[k].id);
     const int count = static_cast<int>(w.ids.size());
     w.ids.push_back(i);
     w.small.Build(pts, w.ids.data(), count + 1);
+    w.small.MarkTies();
     const int k = count;  // i's vertex
     bool shared = false;
     for (int x = 0; x <= count && !shared; ++x) shared = w.small.Rep(x) != x;
@@ -391,7 +408,6 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
     if (!complete) {
         bool inside = w.interior;
         need2 = 4 * rho2;
-        const Point A = pts[i];
         for (const Cell& c : w.cells) {
             const double reach = (std::hypot(c.qu - A.u, c.qv - A.v) + c.r) * (1 + 1e-9);
             if (!(reach * reach < rho2)) inside = false;
@@ -408,27 +424,29 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
     return true;
 }
 
-void TrianglesOf(const Context& cx, int i, Scratch& w, std::vector<TTriCorners>& out) {
-    const Point* pts = cx.pts;
-    const Point A = pts[i];
+// The triangles whose lowest corner is point i, vertex k of the triangulation
+// of every point.
+void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>& out) {
     const Delaunay& D = *cx.dt;
+    const int i = (*cx.ids)[k];
+    const Point A = D.P(k);
     w.pairs.clear();
-    const int k = (*cx.vertexOf)[i];
     double dmax2 = 0;
-    bool direct = k >= 0 && !D.Shared(k) && D.Rep(k) == k;
-    if (k >= 0) {
+    bool direct = !D.Shared(k) && D.Rep(k) == k;
+    {
         const int kv = D.Rep(k);
         CellsAt(D, kv, w, false);
         // The points of the cells at i and their squared distances as the filter takes them.
         double dmin2 = INFINITY;
-        w.near.clear();
+        w.own.clear();
         for (int v : w.cellVerts) {
             if (v == kv) continue;
-            const double d2 = Dist2(A, D.P(v));
+            const Point& P = D.P(v);
+            const double d2 = Dist2(A, P);
             if ((cx.r2 > 0 && d2 > cx.r2) || D.Shared(v)) direct = false;
             dmin2 = std::min(dmin2, d2);
             dmax2 = std::max(dmax2, d2);
-            w.near.push_back((*cx.ids)[v]);
+            w.own.push_back({(*cx.ids)[v], P.u, P.v});
         }
         if (direct && !(dmax2 < 2 * dmin2 * (1 - 1e-12))) {
             // Some might fail the filter. Whether one passes is decided by the
@@ -446,34 +464,46 @@ void TrianglesOf(const Context& cx, int i, Scratch& w, std::vector<TTriCorners>&
                     h2 = 0;  // points on one circle: take the points near i
                 }
             }
-            const size_t own = w.near.size();
+            // The points that can decide, in index order, through the filter.
+            w.near.clear();
             if (!(2 * h2 * (1 - 1e-9) >= dmax2)) {
-                cx.buckets->Within(i, dmax2 * 0.5 * (1 + 1e-12), w.near);
-                for (size_t x = own; x < w.near.size();)
-                    if (!(2 * Dist2(A, pts[w.near[x]]) < dmax2)) {
-                        w.near[x] = w.near.back();
-                        w.near.pop_back();
-                    } else {
-                        ++x;
-                    }
+                cx.buckets->Within(A, i, dmax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
+                    const double du = u - A.u, dv = v - A.v;
+                    if (2 * (du * du + dv * dv) < dmax2) w.near.push_back({j, u, v});
+                });
+                SmallSort(w.near);
+            } else {
+                for (const NearPt& o : w.own)
+                    if (2 * Dist2(A, {o.u, o.v}) < dmax2) w.near.push_back(o);
+                SmallSort(w.near);
+                w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             }
-            w.verts.assign(w.near.begin(), w.near.begin() + own);
-            SmallSort(w.verts);
-            SmallSort(w.near);
-            w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
-            SectorFilter(pts, i, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
-            size_t x = 0;
-            for (size_t y = 0; y < w.near.size() && direct; ++y)
-                if (x < w.verts.size() && w.near[y] == w.verts[x]) {
-                    if (!w.flags[y]) direct = false;
-                    while (x < w.verts.size() && w.verts[x] == w.near[y]) ++x;
+            SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
+            // A cell point within sqrt(2) of the nearest passes whatever comes
+            // before it; a farther one passes when one of its own and the two
+            // next sectors holds no earlier candidate at less than 1/sqrt(2)
+            // of its distance.
+            const double sure = 2 * dmin2 * (1 - 1e-12);
+            for (size_t x = 0; x < w.own.size() && direct; ++x) {
+                const NearPt& o = w.own[x];
+                if (x > 0 && o.id == w.own[x - 1].id) continue;
+                const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
+                if (d2 <= sure) continue;
+                const int so = PlanarSector(du, dv);
+                double best = kNoBest;  // over the three sectors, the largest
+                double b[8];
+                b[(so + 7) & 7] = b[so] = b[(so + 1) & 7] = kNoBest;
+                for (size_t y = 0; y < w.near.size() && w.near[y].id < o.id; ++y) {
+                    if (!w.flags[y]) continue;
+                    double& slot = b[w.near[y].sector];
+                    const int diff = (w.near[y].sector - so + 8) & 7;
+                    if (diff == 0 || diff == 1 || diff == 7) slot = std::min(slot, 2 * w.near[y].d2);
                 }
+                best = std::max({b[(so + 7) & 7], b[so], b[(so + 1) & 7]});
+                if (!(d2 <= best)) direct = false;
+            }
         }
         if (direct) FanCells(D, k, i, [&](int v) { return (*cx.ids)[v]; }, w);
-    } else if (D.HasTriangles()) {
-        direct = false;
-    } else {
-        return;  // every point on one line
     }
     if (!direct) {
         w.pairs.clear();
@@ -515,6 +545,7 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     for (size_t k = 0; k < ids.size(); ++k) vertexOf[ids[k]] = static_cast<int>(k);
     Delaunay dt;
     dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()), true);
+    dt.MarkTies();
     if (!dt.HasTriangles()) {
         // One line, or fewer than three places: only repeats could make a triangle,
         // and a repeat never does.
@@ -536,7 +567,7 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
             const int end = std::min(count, (b + 1) * kBlock);
             parts[b].reserve(size_t(end - b * kBlock) * 2 + 16);
             for (int k = b * kBlock; k < end; ++k)
-                if (ids[k] < n - 2) TrianglesOf(cx, ids[k], scratch, parts[b]);  // n-2, n-1: never the lowest
+                if (ids[k] < n - 2) TrianglesOf(cx, k, scratch, parts[b]);  // n-2, n-1: never the lowest
         }
     };
     const int threads = n < 20000 ? 1 : std::clamp(UsableThreadCount(), 1, 64);

@@ -46,6 +46,25 @@ int Delaunay::InCircleOf(int t, int k) const {
     return InCircle(a.u, a.v, b.u, b.v, c.u, c.v, d.u, d.v);
 }
 
+void Delaunay::MarkTies() {
+    ties_.assign(tris_.size(), 0);
+    std::vector<uint8_t> live(tris_.size(), 1);
+    for (int t : free_) live[t] = 0;
+    for (size_t t = 0; t < tris_.size(); ++t) {
+        if (!live[t] || !Solid(static_cast<int>(t))) continue;
+        for (int e = 0; e < 3; ++e) {
+            const int y = tris_[t].n[e];
+            if (y < static_cast<int>(t) || !Solid(y)) continue;
+            const Tri& ty = tris_[y];
+            const int back = ty.n[0] == static_cast<int>(t) ? 0 : (ty.n[1] == static_cast<int>(t) ? 1 : 2);
+            if (InCircleOf(static_cast<int>(t), ty.v[back]) == 0) {
+                ties_[t] |= uint8_t(1u << e);
+                ties_[y] |= uint8_t(1u << back);
+            }
+        }
+    }
+}
+
 bool Delaunay::Conflicts(int t, int k) const {
     const Tri& tr = tris_[t];
     const int g = tr.v[0] < 0 ? 0 : (tr.v[1] < 0 ? 1 : (tr.v[2] < 0 ? 2 : -1));

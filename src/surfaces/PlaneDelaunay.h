@@ -61,6 +61,11 @@ public:
     // +1 inside, 0 on, -1 outside the circle of finite triangle t.
     int InCircleOf(int t, int k) const;
 
+    // Bit e set: finite triangle t and the finite one across its edge e lie
+    // on one circle (filled in by MarkTies).
+    uint8_t Ties(int t) const { return ties_[t]; }
+    void MarkTies();
+
 private:
     bool Solid(int t) const { return tris_[t].v[0] >= 0 && tris_[t].v[1] >= 0 && tris_[t].v[2] >= 0; }
     bool Conflicts(int t, int k) const;
@@ -70,6 +75,7 @@ private:
 
     std::vector<Point> pl_;  // the vertices' places
     std::vector<Tri> tris_;
+    std::vector<uint8_t> ties_;
     std::vector<int> free_;
     std::vector<int> vt_, rep_;
     std::vector<uint8_t> shared_;
