@@ -231,7 +231,7 @@ struct Scratch {
     std::vector<int> visited, stack;
     std::unordered_set<int> visitedSet;
     std::vector<int> ids;
-    std::vector<NearPt> near, own;
+    std::vector<NearPt> near, own, far;
     std::vector<uint8_t> flags;
     std::vector<std::pair<int, int>> pairs;
     std::vector<Point> localPts;
@@ -464,43 +464,53 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                     h2 = 0;  // points on one circle: take the points near i
                 }
             }
-            // The points that can decide, in index order, through the filter.
+            // The cell points that might fail: those farther than sqrt(2) times
+            // i's nearest (closer ones pass whatever comes before them).
+            const double sure = 2 * dmin2 * (1 - 1e-12);
+            w.far.clear();
+            int lastFar = -1;
+            double farMax2 = 0;
+            for (const NearPt& o : w.own) {
+                const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
+                if (d2 > sure) {
+                    w.far.push_back({o.id, o.u, o.v, PlanarSector(du, dv), d2});
+                    lastFar = std::max(lastFar, o.id);
+                    farMax2 = std::max(farMax2, d2);
+                }
+            }
+            SmallSort(w.far);
+            // The points that can decide: earlier than a far one and at less
+            // than 1/sqrt(2) of its distance, in index order.
             w.near.clear();
-            if (!(2 * h2 * (1 - 1e-9) >= dmax2)) {
-                cx.buckets->Within(A, i, dmax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
+            if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
+                cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
                     const double du = u - A.u, dv = v - A.v;
-                    if (2 * (du * du + dv * dv) < dmax2) w.near.push_back({j, u, v});
+                    if (j < lastFar && 2 * (du * du + dv * dv) < farMax2) w.near.push_back({j, u, v});
                 });
                 SmallSort(w.near);
             } else {
                 for (const NearPt& o : w.own)
-                    if (2 * Dist2(A, {o.u, o.v}) < dmax2) w.near.push_back(o);
+                    if (o.id < lastFar && 2 * Dist2(A, {o.u, o.v}) < farMax2) w.near.push_back(o);
                 SmallSort(w.near);
                 w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             }
-            SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
-            // A cell point within sqrt(2) of the nearest passes whatever comes
-            // before it; a farther one passes when one of its own and the two
-            // next sectors holds no earlier candidate at less than 1/sqrt(2)
-            // of its distance.
-            const double sure = 2 * dmin2 * (1 - 1e-12);
-            for (size_t x = 0; x < w.own.size() && direct; ++x) {
-                const NearPt& o = w.own[x];
-                if (x > 0 && o.id == w.own[x - 1].id) continue;
-                const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
-                if (d2 <= sure) continue;
-                const int so = PlanarSector(du, dv);
-                double best = kNoBest;  // over the three sectors, the largest
-                double b[8];
-                b[(so + 7) & 7] = b[so] = b[(so + 1) & 7] = kNoBest;
-                for (size_t y = 0; y < w.near.size() && w.near[y].id < o.id; ++y) {
-                    if (!w.flags[y]) continue;
-                    double& slot = b[w.near[y].sector];
-                    const int diff = (w.near[y].sector - so + 8) & 7;
-                    if (diff == 0 || diff == 1 || diff == 7) slot = std::min(slot, 2 * w.near[y].d2);
+            // A far one passes when the filter, run over the points before it,
+            // leaves one of its own and the two next sectors with a best no
+            // nearer than it.
+            double best[8];
+            std::fill(best, best + 8, kNoBest);
+            size_t y = 0;
+            for (size_t x = 0; x < w.far.size() && direct; ++x) {
+                const NearPt& f = w.far[x];
+                for (; y < w.near.size() && w.near[y].id < f.id; ++y) {
+                    const double du = w.near[y].u - A.u, dv = w.near[y].v - A.v, d2 = du * du + dv * dv;
+                    if (cx.r2 > 0 && d2 > cx.r2) continue;
+                    const int sec = PlanarSector(du, dv);
+                    if (d2 <= best[sec] || d2 <= best[(sec + 7) & 7] || d2 <= best[(sec + 1) & 7])
+                        best[sec] = std::min(best[sec], 2 * d2);
                 }
-                best = std::max({b[(so + 7) & 7], b[so], b[(so + 1) & 7]});
-                if (!(d2 <= best)) direct = false;
+                const int so = f.sector;
+                if (!(f.d2 <= best[so] || f.d2 <= best[(so + 7) & 7] || f.d2 <= best[(so + 1) & 7])) direct = false;
             }
         }
         if (direct) FanCells(D, k, i, [&](int v) { return (*cx.ids)[v]; }, w);
