@@ -33,18 +33,35 @@ int Sum(const double* e, int m, const double* f, int n, double* h) {
         for (int k = 0; k < m; ++k) h[k] = e[k];
         return m;
     }
-    double q = f[0];
-    for (int k = 0; k < m; ++k) TwoSum(q, e[k], q, h[k]);
-    h[m] = q;
-    int last = m;
-    for (int j = 1; j < n; ++j) {
-        q = f[j];
-        for (int k = j; k <= last; ++k) TwoSum(q, h[k], q, h[k]);
-        h[++last] = q;
+    // Merge by magnitude, carrying the running sum (linear in m + n).
+    int i = 0, j = 0, out = 0;
+    double q, qn, hh;
+    auto takeE = [&](double f0) { return (f0 > e[i]) == (f0 > -e[i]); };
+    if (takeE(f[0])) q = e[i++];
+    else q = f[j++];
+    if (i < m && j < n) {
+        if (takeE(f[j])) FastTwoSum(e[i++], q, qn, hh);
+        else FastTwoSum(f[j++], q, qn, hh);
+        q = qn;
+        if (hh != 0) h[out++] = hh;
+        while (i < m && j < n) {
+            if (takeE(f[j])) TwoSum(q, e[i++], qn, hh);
+            else TwoSum(q, f[j++], qn, hh);
+            q = qn;
+            if (hh != 0) h[out++] = hh;
+        }
     }
-    int out = 0;
-    for (int k = 0; k <= last; ++k)
-        if (h[k] != 0) h[out++] = h[k];
+    while (i < m) {
+        TwoSum(q, e[i++], qn, hh);
+        q = qn;
+        if (hh != 0) h[out++] = hh;
+    }
+    while (j < n) {
+        TwoSum(q, f[j++], qn, hh);
+        q = qn;
+        if (hh != 0) h[out++] = hh;
+    }
+    if (q != 0 || out == 0) h[out++] = q;
     return out;
 }
 
@@ -85,7 +102,7 @@ int Negate(double* e, int m) {
     return m;
 }
 
-inline int SignOf(const double* e, int m) { return m == 0 ? 0 : (e[m - 1] > 0 ? 1 : -1); }
+inline int SignOf(const double* e, int m) { return m == 0 ? 0 : (e[m - 1] > 0) - (e[m - 1] < 0); }
 
 // a - b exactly, as an expansion of one or two entries.
 inline int Diff(double a, double b, double* h) {
