@@ -446,6 +446,8 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             if ((cx.r2 > 0 && d2 > cx.r2) || D.Shared(v)) direct = false;
             dmin2 = std::min(dmin2, d2);
             dmax2 = std::max(dmax2, d2);
+            // Neighbouring cells share a point: it comes twice in a row.
+            if (!w.own.empty() && w.own.back().id == (*cx.ids)[v]) continue;
             w.own.push_back({(*cx.ids)[v], P.u, P.v});
         }
         if (direct && !(dmax2 < 2 * dmin2 * (1 - 1e-12))) {

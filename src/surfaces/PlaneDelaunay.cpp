@@ -202,7 +202,15 @@ void SortAlongCurve(const Point* pts, std::vector<int>& ids) {
         const uint32_t y = std::isfinite(fy) ? static_cast<uint32_t>(std::clamp(fy, 0.0, 65535.0)) : 0;
         order[k] = {HilbertKey(x, y), ids[k]};
     }
-    std::sort(order.begin(), order.end());
+    // Sorted by key in passes of 11 bits, each stable, so that equal keys keep their order.
+    std::vector<std::pair<uint64_t, int>> other(order.size());
+    for (int shift = 0; shift < 32; shift += 11) {
+        size_t count[2049] = {};
+        for (const auto& o : order) ++count[((o.first >> shift) & 2047) + 1];
+        for (int b = 0; b < 2048; ++b) count[b + 1] += count[b];
+        for (const auto& o : order) other[count[(o.first >> shift) & 2047]++] = o;
+        order.swap(other);
+    }
     for (size_t k = 0; k < ids.size(); ++k) ids[k] = order[k].second;
 }
 
