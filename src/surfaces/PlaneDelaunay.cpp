@@ -48,10 +48,11 @@ int Delaunay::InCircleOf(int t, int k) const {
 
 void Delaunay::MarkTies() {
     ties_.assign(tris_.size(), 0);
-    std::vector<uint8_t> live(tris_.size(), 1);
-    for (int t : free_) live[t] = 0;
+    // Free records are marked in the work marks, which no insertion uses after the build.
+    ++stamp_;
+    for (int t : free_) mark_[t] = stamp_;
     for (size_t t = 0; t < tris_.size(); ++t) {
-        if (!live[t] || !Solid(static_cast<int>(t))) continue;
+        if (mark_[t] == stamp_ || !Solid(static_cast<int>(t))) continue;
         for (int e = 0; e < 3; ++e) {
             const int y = tris_[t].n[e];
             if (y < static_cast<int>(t) || !Solid(y)) continue;
@@ -231,7 +232,7 @@ void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurv
     // Insertion order along a space-filling curve, so that each walk is short.
     std::vector<int> local(count);
     for (int k = 0; k < count; ++k) local[k] = k;
-    if (!alongCurve) SortAlongCurve(pl_.data(), local);
+    if (!alongCurve && count > 64) SortAlongCurve(pl_.data(), local);  // a few points: any order walks short
     std::vector<std::pair<uint64_t, int>> order(count);
     for (int k = 0; k < count; ++k) order[k] = {0, local[k]};
 
