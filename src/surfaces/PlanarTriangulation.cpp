@@ -557,7 +557,8 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     for (size_t k = 0; k < ids.size(); ++k) vertexOf[ids[k]] = static_cast<int>(k);
     Delaunay dt;
     dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()), true);
-    dt.MarkTies();
+    const int threads = n < 20000 ? 1 : std::clamp(UsableThreadCount(), 1, 64);
+    dt.MarkTies(threads);
     if (!dt.HasTriangles()) {
         // One line, or fewer than three places: only repeats could make a triangle,
         // and a repeat never does.
@@ -582,7 +583,6 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
                 if (ids[k] < n - 2) TrianglesOf(cx, k, scratch, parts[b]);  // n-2, n-1: never the lowest
         }
     };
-    const int threads = n < 20000 ? 1 : std::clamp(UsableThreadCount(), 1, 64);
     std::vector<std::thread> pool;
     for (int t = 1; t < std::min(threads, blocks); ++t) pool.emplace_back(work);
     work();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "surfaces/PlanePredicates.h"
 
@@ -46,24 +47,31 @@ int Delaunay::InCircleOf(int t, int k) const {
     return InCircle(a.u, a.v, b.u, b.v, c.u, c.v, d.u, d.v);
 }
 
-void Delaunay::MarkTies() {
+void Delaunay::MarkTies(int threads) {
     ties_.assign(tris_.size(), 0);
     // Free records are marked in the work marks, which no insertion uses after the build.
     ++stamp_;
     for (int t : free_) mark_[t] = stamp_;
-    for (size_t t = 0; t < tris_.size(); ++t) {
-        if (mark_[t] == stamp_ || !Solid(static_cast<int>(t))) continue;
-        for (int e = 0; e < 3; ++e) {
-            const int y = tris_[t].n[e];
-            if (y < static_cast<int>(t) || !Solid(y)) continue;
-            const Tri& ty = tris_[y];
-            const int back = ty.n[0] == static_cast<int>(t) ? 0 : (ty.n[1] == static_cast<int>(t) ? 1 : 2);
-            if (InCircleOf(static_cast<int>(t), ty.v[back]) == 0) {
-                ties_[t] |= uint8_t(1u << e);
-                ties_[y] |= uint8_t(1u << back);
+    // Each triangle's own bits only, so that blocks of triangles can be done
+    // on separate threads (every shared edge is then tested from both sides).
+    auto range = [&](size_t begin, size_t end) {
+        for (size_t t = begin; t < end; ++t) {
+            if (mark_[t] == stamp_ || !Solid(static_cast<int>(t))) continue;
+            for (int e = 0; e < 3; ++e) {
+                const int y = tris_[t].n[e];
+                if (!Solid(y)) continue;
+                const Tri& ty = tris_[y];
+                const int back = ty.n[0] == static_cast<int>(t) ? 0 : (ty.n[1] == static_cast<int>(t) ? 1 : 2);
+                if (InCircleOf(static_cast<int>(t), ty.v[back]) == 0) ties_[t] |= uint8_t(1u << e);
             }
         }
-    }
+    };
+    const size_t total = tris_.size();
+    threads = static_cast<int>(std::clamp<size_t>(threads, 1, std::max<size_t>(total / 65536, 1)));
+    std::vector<std::thread> pool;
+    for (int k = 1; k < threads; ++k) pool.emplace_back(range, total * k / threads, total * (k + 1) / threads);
+    range(0, total / threads);
+    for (auto& t : pool) t.join();
 }
 
 bool Delaunay::Conflicts(int t, int k) const {

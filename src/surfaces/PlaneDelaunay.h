@@ -62,9 +62,9 @@ public:
     int InCircleOf(int t, int k) const;
 
     // Bit e set: finite triangle t and the finite one across its edge e lie
-    // on one circle (filled in by MarkTies).
+    // on one circle (filled in by MarkTies, on up to that many threads).
     uint8_t Ties(int t) const { return ties_[t]; }
-    void MarkTies();
+    void MarkTies(int threads = 1);
 
 private:
     bool Solid(int t) const { return tris_[t].v[0] >= 0 && tris_[t].v[1] >= 0 && tris_[t].v[2] >= 0; }
