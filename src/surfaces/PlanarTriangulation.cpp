@@ -489,6 +489,27 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                     const double du = u - A.u, dv = v - A.v;
                     if (j < lastFar && 2 * (du * du + dv * dv) < farMax2) w.near.push_back({j, u, v});
                 });
+                if (w.near.size() > 32) {
+                    // Many (a long edge, on the data's rim): first let pass the far
+                    // points with a sector next to theirs that holds no nearer
+                    // earlier point at all, which needs no order.
+                    for (NearPt& q : w.near) {
+                        const double du = q.u - A.u, dv = q.v - A.v;
+                        q.sector = PlanarSector(du, dv);
+                        q.d2 = du * du + dv * dv;
+                    }
+                    std::erase_if(w.far, [&](const NearPt& f) {
+                        int present = 0;
+                        for (const NearPt& q : w.near) {
+                            if (q.id >= f.id || !(2 * q.d2 < f.d2)) continue;
+                            const int diff = (q.sector - f.sector + 8) & 7;
+                            present |= diff == 0 ? 1 : diff == 1 ? 2 : diff == 7 ? 4 : 0;
+                            if (present == 7) return false;
+                        }
+                        return true;
+                    });
+                    if (w.far.empty()) w.near.clear();
+                }
                 SmallSort(w.near);
             } else {
                 for (const NearPt& o : w.own)
