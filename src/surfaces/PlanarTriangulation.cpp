@@ -237,6 +237,8 @@ struct Scratch {
     std::vector<Point> localPts;
     Delaunay small;
     bool interior = false;
+    int hullNb[2] = {-1, -1};  // the hull neighbours of a vertex on the hull
+    int hullCount = 0;
 };
 
 bool Visited(Scratch& w, int t) {
@@ -257,10 +259,13 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
     if (w.visited.size() > 64) w.visitedSet.clear();
     w.visited.clear();
     w.interior = true;
+    w.hullCount = 0;
     D.ForEachAround(k, [&](int t, int) {
         const Delaunay::Tri& tr = D.Triangle(t);
         if (tr.v[0] < 0 || tr.v[1] < 0 || tr.v[2] < 0) {
             w.interior = false;
+            for (int j = 0; j < 3; ++j)
+                if (tr.v[j] >= 0 && tr.v[j] != k && w.hullCount < 2) w.hullNb[w.hullCount++] = tr.v[j];
             return;
         }
         if (D.Ties(t) != 0 || !w.visited.empty()) {
@@ -479,6 +484,43 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                     lastFar = std::max(lastFar, o.id);
                     farMax2 = std::max(farMax2, d2);
                 }
+            }
+            if (!w.interior && w.hullCount == 2 && !w.cellVerts.empty()) {
+                // On the hull every point lies in the angle between the two hull
+                // neighbours: a far point with a sector next to it wholly outside
+                // that angle (by a margin far above the rounding) passes.
+                constexpr double kTwoPi = 6.283185307179586, kStep = 0.7853981633974483, kMargin = 1e-9;
+                auto mod = [&](double x) { return x - kTwoPi * std::floor(x / kTwoPi); };
+                auto angle = [&](const Point& P) { return std::atan2(P.v - A.v, P.u - A.u); };
+                double t1 = angle(D.P(w.hullNb[0])), t2 = angle(D.P(w.hullNb[1]));
+                const Cell& c0 = w.cells.empty() ? Cell{0, 0, 0, 0, 0} : w.cells[0];
+                int inner = -1;
+                for (int x = 0; x < c0.count && inner < 0; ++x)
+                    if (w.cellVerts[c0.first + x] != kv && w.cellVerts[c0.first + x] != w.hullNb[0] &&
+                        w.cellVerts[c0.first + x] != w.hullNb[1])
+                        inner = w.cellVerts[c0.first + x];
+                double mid = 0;
+                if (inner >= 0) {
+                    mid = angle(D.P(inner));
+                } else {  // a triangle of the two hull neighbours: their middle direction
+                    const Point &P = D.P(w.hullNb[0]), &Q = D.P(w.hullNb[1]);
+                    mid = std::atan2((P.v + Q.v) / 2 - A.v, (P.u + Q.u) / 2 - A.u);
+                }
+                if (!(mod(mid - t1) < mod(t2 - t1))) std::swap(t1, t2);
+                const double span = mod(t2 - t1);
+                auto inCone = [&](double t) { return mod(t - t1) <= span + kMargin || mod(t - t1) >= kTwoPi - kMargin; };
+                bool outside[8];
+                for (int t = 0; t < 8; ++t) {
+                    const double a0 = t * kStep - kMargin, a1 = (t + 1) * kStep + kMargin;
+                    auto inWedge = [&](double x) { return mod(x - a0) <= a1 - a0; };
+                    outside[t] = std::isfinite(span) && !inCone(a0) && !inCone(a1) && !inWedge(t1) && !inWedge(t2);
+                }
+                std::erase_if(w.far, [&](const NearPt& f) {
+                    return outside[f.sector] || outside[(f.sector + 7) & 7] || outside[(f.sector + 1) & 7];
+                });
+                lastFar = -1;
+                farMax2 = 0;
+                for (const NearPt& f : w.far) lastFar = std::max(lastFar, f.id), farMax2 = std::max(farMax2, f.d2);
             }
             SmallSort(w.far);
             // The points that can decide: earlier than a far one and at less
