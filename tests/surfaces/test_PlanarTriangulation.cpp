@@ -83,6 +83,34 @@ Pts Grid(int w, int h, Order order, double step = 1, double u0 = 0, double v0 = 
     return p;
 }
 
+// Random points with a few more on the sides of their square, far apart:
+// long hull edges, whose ends see thousands of points within reach.
+Pts WithSparseRim(int n, unsigned seed) {
+    Pts p = Random(n, seed);
+    std::mt19937_64 g(seed + 1);
+    std::uniform_real_distribution<double> d(0, 1000);
+    for (int k = 0; k < 12; ++k) {
+        p.Add(d(g), -1), p.Add(d(g), 1001), p.Add(-1, d(g)), p.Add(1001, d(g));
+    }
+    // Two far groups: long edges across the gap between them.
+    for (int k = 0; k < 200; ++k) p.Add(5000 + d(g) / 50, 200 + d(g) / 50), p.Add(-3000 + d(g) / 50, 900 + d(g) / 50);
+    return p;
+}
+
+// Points on a convex arc (every one on the hull) over a few inside: the
+// hull's long edges end at points whose nearer neighbours crowd the sectors.
+Pts ArcOverPoints(int arc, int inside, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> d(0, 1);
+    Pts p;
+    for (int k = 0; k < inside; ++k) p.Add(100 * d(g), 30 * d(g) + 2);
+    for (int k = 0; k < arc; ++k) {
+        const double x = 100 * d(g);
+        p.Add(x, -0.02 * (x - 50) * (x - 50) + 50 + 35);
+    }
+    return p;
+}
+
 Pts Rotated(int w, int h, double angle) {
     Pts p;
     const double c = std::cos(angle), s = std::sin(angle);
@@ -187,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"random_radius_6_spacings", [] { return Random(6000, 3); }, 6 * 1000 / std::sqrt(6000.0)},
                       Case{"random_on_threads", [] { return Random(30000, 4); }, 0},
                       Case{"clustered", [] { return Clustered(6000, 5); }, 0},
+                      Case{"sparse_rim_and_far_groups", [] { return WithSparseRim(4000, 8); }, 0},
+                      Case{"sparse_rim_radius", [] { return WithSparseRim(4000, 9); }, 40},
                       Case{"clustered_radius", [] { return Clustered(6000, 6); }, 3},
                       Case{"grid_rows", [] { return Grid(70, 50, Order::Rows); }, 0},
                       Case{"grid_columns", [] { return Grid(70, 50, Order::Columns); }, 0},
@@ -236,6 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"random", [] { return Random(400, 21); }, 0},
                       Case{"random_radius", [] { return Random(400, 22); }, 90},
                       Case{"clustered", [] { return Clustered(400, 23); }, 0},
+                      Case{"arc_over_points", [] { return ArcOverPoints(60, 300, 24); }, 0},
+                      Case{"arc_first", [] {
+                           Pts p = ArcOverPoints(80, 0, 25), q = ArcOverPoints(0, 300, 26);
+                           for (int k = 0; k < q.n(); ++k) p.Add(q.u[k], q.v[k]);
+                           return p;
+                       }, 0},
                       Case{"grid_shuffled", [] { return Grid(15, 12, Order::Shuffled); }, 0},
                       Case{"grid_radius", [] { return Grid(15, 12, Order::Columns); }, 1.2},
                       Case{"survey_grid", [] { return Grid(14, 14, Order::Rows, 0.1, 500000.1, 7000000.1); }, 0},
