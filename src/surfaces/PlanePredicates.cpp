@@ -158,6 +158,14 @@ int InCircleExact(double au, double av, double bu, double bv, double cu, double 
 
 constexpr double kEps = 1.1102230246251565e-16;  // half an ulp of 1
 
+// Whether d = a - b is exact, whole and below 2^12 in size.
+inline bool SmallWhole(double a, double b, double d) {
+    if (!(std::fabs(d) < 4096.0) || d != std::trunc(d)) return false;
+    double x, y;
+    TwoSum(a, -b, x, y);
+    return y == 0;
+}
+
 }  // namespace
 
 int Orient(double au, double av, double bu, double bv, double cu, double cv) {
@@ -183,6 +191,11 @@ int InCircle(double au, double av, double bu, double bv, double cu, double cv, d
     if (det > bound) return 1;
     if (-det > bound) return -1;
     if (!std::isfinite(det)) return det > 0 ? 1 : (det < 0 ? -1 : 0);
+    // Small whole differences (a grid in whole units): every product and sum
+    // above was exact.
+    if (SmallWhole(au, du, adx) && SmallWhole(av, dv, ady) && SmallWhole(bu, du, bdx) && SmallWhole(bv, dv, bdy) &&
+        SmallWhole(cu, du, cdx) && SmallWhole(cv, dv, cdy))
+        return (det > 0) - (det < 0);
     return InCircleExact(au, av, bu, bv, cu, cv, du, dv);
 }
 
