@@ -238,30 +238,29 @@ void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurv
     if (count < 3) return;
 
     // Insertion order along a space-filling curve, so that each walk is short.
-    std::vector<int> local(count);
-    for (int k = 0; k < count; ++k) local[k] = k;
-    if (!alongCurve && count > 64) SortAlongCurve(pl_.data(), local);  // a few points: any order walks short
-    std::vector<std::pair<uint64_t, int>> order(count);
-    for (int k = 0; k < count; ++k) order[k] = {0, local[k]};
+    std::vector<int>& order = order_;
+    order.resize(count);
+    for (int k = 0; k < count; ++k) order[k] = k;
+    if (!alongCurve && count > 64) SortAlongCurve(pl_.data(), order);  // a few points: any order walks short
 
     // A first triangle: the first point, the next at another place, the next off their line.
-    const int a = order[0].second;
+    const int a = order[0];
     int b = -1, c = -1;
     size_t pos = 1;
     for (; pos < order.size(); ++pos) {
-        const int k = order[pos].second;
+        const int k = order[pos];
         if (P(k).u != P(a).u || P(k).v != P(a).v) {
             b = k;
             break;
         }
     }
     if (b < 0) {
-        for (size_t q = 1; q < order.size(); ++q) rep_[order[q].second] = a, shared_[a] = 1;
+        for (size_t q = 1; q < order.size(); ++q) rep_[order[q]] = a, shared_[a] = 1;
         return;
     }
     int o = 0;
     for (++pos; pos < order.size(); ++pos) {
-        const int k = order[pos].second;
+        const int k = order[pos];
         o = Orient(P(a).u, P(a).v, P(b).u, P(b).v, P(k).u, P(k).v);
         if (o != 0) {
             c = k;
@@ -296,7 +295,7 @@ void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurv
         }
     vt_[p0] = vt_[p1] = vt_[p2] = 0;
     last_ = 0;
-    for (const auto& [key, k] : order)
+    for (const int k : order)
         if (k != p0 && k != p1 && k != p2) Insert(k);
 }
 

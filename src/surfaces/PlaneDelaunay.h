@@ -88,7 +88,8 @@ private:
         int a, b, outer;
     };
     std::vector<Rim> rim_;
-    std::vector<int> startAt_;  // new triangle by its first vertex (+1: the infinite one is -1)
+    std::vector<int> startAt_;
+    std::vector<int> order_;  // insertion order  // new triangle by its first vertex (+1: the infinite one is -1)
 };
 
 }  // namespace zt::plane
