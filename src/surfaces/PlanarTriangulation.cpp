@@ -19,8 +19,8 @@
 // can touch a circle at i.
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <unordered_set>
 
@@ -234,9 +234,9 @@ struct Scratch {
     std::vector<NearPt> near, own, far;
     std::vector<uint8_t> flags;
     std::vector<std::pair<int, int>> pairs;
-    std::vector<Point> localPts;
     Delaunay small;
     bool interior = false;
+    bool broken = false;  // the triangles at the vertex did not close
     int hullNb[2] = {-1, -1};  // the hull neighbours of a vertex on the hull
     int hullCount = 0;
 };
@@ -260,7 +260,8 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
     w.visited.clear();
     w.interior = true;
     w.hullCount = 0;
-    D.ForEachAround(k, [&](int t, int) {
+    w.broken = false;
+    const bool closed = D.ForEachAround(k, [&](int t, int) {
         const Delaunay::Tri& tr = D.Triangle(t);
         if (tr.v[0] < 0 || tr.v[1] < 0 || tr.v[2] < 0) {
             w.interior = false;
@@ -313,6 +314,7 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
         if (!std::isfinite(c.r)) c.r = INFINITY;
         w.cells.push_back(c);
     });
+    if (!closed) w.broken = true;
 }
 
 // The triangles of the cells at i (vertex k of D, vertex ids mapped to point
@@ -371,6 +373,7 @@ struct Context {
     const Delaunay* dt;
     const std::vector<int>* vertexOf;  // point -> vertex of dt, -1 for none
     const std::vector<int>* ids;       // vertex of dt -> point
+    bool plain = false;                // every point by the rule itself (see PlanarTriangles)
 };
 
 // The candidates of i within rho2 (or all, when complete), triangulated by
@@ -393,10 +396,16 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         if (w.flags[k]) w.ids.push_back(w.near[k].id);
     const int count = static_cast<int>(w.ids.size());
     w.ids.push_back(i);
-    w.small.Build(pts, w.ids.data(), count + 1);
-    w.small.MarkTies();
     const int k = count;  // i's vertex
     bool shared = false;
+    if (cx.plain) {
+        // Coordinates whose products overflow: the rule itself, pair by pair.
+        w.ids.pop_back();
+        AllPairsExact(pts, i, w.ids, w);
+        return true;
+    }
+    w.small.Build(pts, w.ids.data(), count + 1);
+    w.small.MarkTies();
     for (int x = 0; x <= count && !shared; ++x) shared = w.small.Rep(x) != x;
     if (!w.small.HasTriangles()) {
         if (!complete) {
@@ -410,6 +419,15 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         return true;
     }
     CellsAt(w.small, w.small.Rep(k), w, !complete);
+    if (w.broken) {
+        if (!complete) {
+            need2 = INFINITY;  // take every candidate, then the rule pair by pair
+            return false;
+        }
+        w.ids.pop_back();
+        AllPairsExact(pts, i, w.ids, w);
+        return true;
+    }
     if (!complete) {
         bool inside = w.interior;
         need2 = 4 * rho2;
@@ -434,6 +452,14 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
 void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>& out) {
     const Delaunay& D = *cx.dt;
     const int i = (*cx.ids)[k];
+    if (cx.plain) {
+        w.pairs.clear();
+        double unused = 0;
+        LocalTriangles(cx, i, INFINITY, true, w, unused);
+        SmallSort(w.pairs);
+        for (const auto& [a, b] : w.pairs) out.push_back({i, a, b});
+        return;
+    }
     const Point A = D.P(k);
     w.pairs.clear();
     double dmax2 = 0;
@@ -441,6 +467,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
     {
         const int kv = D.Rep(k);
         CellsAt(D, kv, w, false);
+        if (w.broken) direct = false;
         // The points of the cells at i and their squared distances as the filter takes them.
         double dmin2 = INFINITY;
         w.own.clear();
@@ -448,7 +475,8 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             if (v == kv) continue;
             const Point& P = D.P(v);
             const double d2 = Dist2(A, P);
-            if ((cx.r2 > 0 && d2 > cx.r2) || D.Shared(v)) direct = false;
+            // Beyond the filter's first best (or overflowing) a point is never a candidate.
+            if ((cx.r2 > 0 && d2 > cx.r2) || D.Shared(v) || !(d2 <= kNoBest)) direct = false;
             dmin2 = std::min(dmin2, d2);
             dmax2 = std::max(dmax2, d2);
             // Neighbouring cells share a point: it comes twice in a row.
@@ -618,17 +646,26 @@ std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n
     plane::SortAlongCurve(pts.data(), ids);
     std::vector<int> vertexOf(n, -1);
     for (size_t k = 0; k < ids.size(); ++k) vertexOf[ids[k]] = static_cast<int>(k);
-    Delaunay dt;
-    dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()), true);
+    // Past 1e60 the in-circle products can overflow, and below 1e-60 they
+    // can underflow: the triangulation could not be trusted, and such points
+    // go by the rule itself.
+    double largest = 0;
+    for (int i : ids) largest = std::max({largest, std::fabs(pts[i].u), std::fabs(pts[i].v)});
+    const bool plain = largest > 1e60 || (largest > 0 && largest < 1e-60);
     const int threads = n < 20000 ? 1 : std::clamp(UsableThreadCount(), 1, 64);
-    dt.MarkTies(threads);
-    if (!dt.HasTriangles()) {
-        // One line, or fewer than three places: only repeats could make a triangle,
-        // and a repeat never does.
-        return out;
+    Delaunay dt;
+    if (!plain) {
+        dt.Build(pts.data(), ids.data(), static_cast<int>(ids.size()), true);
+        dt.MarkTies(threads);
+        if (!dt.HasTriangles()) {
+            // One line, or fewer than three places: only repeats could make a triangle,
+            // and a repeat never does.
+            return out;
+        }
     }
     Buckets buckets(pts.data(), n);
-    const Context cx{pts.data(), n, r2, &buckets, &dt, &vertexOf, &ids};
+    Context cx{pts.data(), n, r2, &buckets, &dt, &vertexOf, &ids};
+    cx.plain = plain;
 
     // Each point's triangles depend only on the points, so blocks of points are
     // done on separate threads; the triangles are then put in point order.

@@ -4,6 +4,7 @@
 // the exact predicates. The hull is closed by triangles on a vertex at
 // infinity, so no point is ever outside. Points that repeat a vertex's place
 // are not inserted: they are noted as repeats of it.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,18 +45,24 @@ public:
     int AtVertex(int k) const { return vt_[k]; }
     const Point& P(int k) const { return pl_[k]; }
 
-    // The triangles around vertex k, counter-clockwise, the infinite ones included.
+    // The triangles around vertex k, counter-clockwise, the infinite ones
+    // included. False when they do not close around k (decisions that
+    // overflowed or underflowed can leave such a tangle).
     template <class F>
-    void ForEachAround(int k, F&& f) const {
+    bool ForEachAround(int k, F&& f) const {
         const int start = vt_[k];
-        if (start < 0) return;
+        if (start < 0) return true;
         int t = start;
-        do {
+        for (size_t step = 0; step <= tris_.size(); ++step) {
             const Tri& tr = tris_[t];
-            const int at = tr.v[0] == k ? 0 : (tr.v[1] == k ? 1 : 2);
+            const int at = tr.v[0] == k ? 0 : (tr.v[1] == k ? 1 : (tr.v[2] == k ? 2 : -1));
+            if (at < 0) return false;
             f(t, at);
             t = tr.n[(at + 1) % 3];
-        } while (t != start);
+            if (t == start) return true;
+            if (t < 0) return false;
+        }
+        return false;
     }
 
     // +1 inside, 0 on, -1 outside the circle of finite triangle t.

@@ -261,6 +261,15 @@ Pts CocircularIntegers() {
     return p;
 }
 
+// Points so far apart that their squared distances overflow: never
+// candidates, so no triangles; with points that are not finite among them.
+Pts Huge() {
+    Pts p = Random(60, 41, 2);
+    for (int k = 0; k < p.n(); ++k) p.u[k] = (p.u[k] - 1) * 1e200, p.v[k] = (p.v[k] - 1) * 1e200;
+    p.Add(std::nan(""), 1), p.Add(INFINITY, 0), p.Add(1, -INFINITY);
+    return p;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SameAsExactRule,
     ::testing::Values(Case{"random", [] { return Random(400, 21); }, 0},
@@ -283,6 +292,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"repeats", WithRepeats, 0},
                       Case{"repeats_radius", WithRepeats, 15},
                       Case{"collinear", [] { return Collinear(60); }, 0},
+                      Case{"huge_and_not_finite", Huge, 0},
+                      Case{"tiny", [] {
+                           Pts p = Random(80, 43, 1);
+                           for (int k = 0; k < p.n(); ++k) p.u[k] *= 1e-150, p.v[k] *= 1e-150;
+                           return p;
+                       }, 0},
+                      Case{"not_finite_among_random", [] {
+                           Pts p = Random(200, 42, 100);
+                           p.u[17] = std::nan(""), p.v[50] = INFINITY, p.u[120] = -INFINITY;
+                           return p;
+                       }, 0},
                       Case{"collinear_and_one_off", [] {
                            Pts p = Collinear(40);
                            p.Add(1, 5);
