@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -62,10 +63,46 @@ void InView(benchmark::State& state, const Points& p) {
     Count(state, t, p.n());
 }
 
-void Planar(benchmark::State& state, const Points& p) {
+void Planar(benchmark::State& state, const Points& p, double radius = 0) {
     size_t t = 0;
-    for (auto _ : state) t = PlanarTriangles(p.u.data(), p.v.data(), p.n(), 0).size();
+    for (auto _ : state) t = PlanarTriangles(p.u.data(), p.v.data(), p.n(), radius).size();
     Count(state, t, p.n());
+}
+
+// Random points at the density of Random(1000000) (one per 10 x 10) over a
+// square of n points, for the radius cases to show how they grow.
+const Points& RandomDense(int n) {
+    static std::vector<std::pair<int, Points>> cache;
+    for (const auto& [k, p] : cache)
+        if (k == n) return p;
+    Points p;
+    std::mt19937_64 rng(43);
+    std::uniform_real_distribution<double> d(0, 10.0 * std::sqrt(double(n)));
+    for (int i = 0; i < n; ++i) p.u.push_back(500000 + d(rng)), p.v.push_back(7000000 + d(rng));
+    cache.emplace_back(n, std::move(p));
+    return cache.back().second;
+}
+
+Points Collinear(int n) {
+    Points p;
+    for (int i = 0; i < n; ++i) p.u.push_back(500000 + 3.0 * i), p.v.push_back(7000000 - 2.0 * i);
+    return p;
+}
+
+Points Circle(int n) {
+    Points p;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        p.u.push_back(500000 + 100 * std::cos(a)), p.v.push_back(7000000 + 100 * std::sin(a));
+    }
+    return p;
+}
+
+// A 0.1 grid at survey coordinates, in row order.
+Points SurveyGrid(int side) {
+    Points p;
+    for (int i = 0; i < side * side; ++i) p.u.push_back(500000.1 + 0.1 * (i % side)), p.v.push_back(7000000.1 + 0.1 * (i / side));
+    return p;
 }
 
 void BM_InViewRandom1M(benchmark::State& state) { InView(state, Random(1000000)); }
@@ -101,6 +138,12 @@ void BM_PlanarGrid300(benchmark::State& state) { Planar(state, Grid(300)); }
 void BM_PlanarGrid1000(benchmark::State& state) { Planar(state, Grid(1000)); }
 void BM_InViewRandom10k(benchmark::State& state) { InView(state, Random(10000)); }
 void BM_PlanarRandom10k(benchmark::State& state) { Planar(state, Random(10000)); }
+// A search radius of two spacings (20): the time grows with the points.
+void BM_PlanarRandom250kRadius2(benchmark::State& state) { Planar(state, RandomDense(250000), 20); }
+void BM_PlanarRandom1MRadius2(benchmark::State& state) { Planar(state, RandomDense(1000000), 20); }
+void BM_PlanarCollinear20k(benchmark::State& state) { Planar(state, Collinear(20000)); }
+void BM_PlanarCircle2000(benchmark::State& state) { Planar(state, Circle(2000)); }
+void BM_PlanarSurveyGrid1000(benchmark::State& state) { Planar(state, SurveyGrid(1000)); }
 
 void BM_LiteralInViewRandom10k(benchmark::State& state) {
     const Points& p = Random(10000);
@@ -151,8 +194,12 @@ BENCHMARK(BM_InViewTiedGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReferenceInViewRandom1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReferenceInViewGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlanarGrid300)->Unit(benchmark::kMillisecond)->Iterations(1);
-// Minutes: every point on the grid's rim looks at every point.
 BENCHMARK(BM_PlanarGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarSurveyGrid1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarRandom250kRadius2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarRandom1MRadius2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanarCollinear20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanarCircle2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InViewRandom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanarRandom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralInViewRandom10k)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -177,6 +224,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BM_ReferenceInViewGrid300", "BM_InViewGrid300");
     reporter.PrintRatio("BM_PlanarGrid300", "BM_CgalGrid300");
     reporter.PrintRatio("BM_PlanarGrid1000", "BM_CgalGrid1000");
+    reporter.PrintRatio("BM_PlanarRandom1MRadius2", "BM_CgalRandom1M");
     reporter.PrintRatio("BM_LiteralInViewRandom10k", "BM_InViewRandom10k");
     reporter.PrintRatio("BM_LiteralPlanarRandom10k", "BM_PlanarRandom10k");
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "blockmodel/BlockMem.h"
 #include "blockmodel/ContourWalk.h"
 #include "platform/Progress.h"
+#include "platform/ThreadCount.h"
 #include "surfaces/CXTriangulation.h"
 
 namespace zt {
@@ -26,7 +27,7 @@ namespace {
 // more than it brings.
 int WalkThreads(int64_t blocks) {
     if (blocks < (int64_t{1} << 20)) return 1;
-    const unsigned n = std::thread::hardware_concurrency();
+    const unsigned n = static_cast<unsigned>(UsableThreadCount());
     return static_cast<int>(std::clamp(n, 1u, 16u));
 }
 

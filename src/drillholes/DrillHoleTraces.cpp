@@ -27,6 +27,7 @@
 #include "drillholes/TraceSteps.h"
 #include "platform/FileHandle.h"
 #include "platform/Messages.h"
+#include "platform/ThreadCount.h"
 
 namespace zt {
 
@@ -276,7 +277,7 @@ bool TCXDrillHoleLayer::BuildTraces(int position, int colourField, bool stringMo
         TraceThreads > 0
             ? TraceThreads
             : std::clamp<unsigned>(static_cast<unsigned>(std::min<size_t>(collars / kHolesPerThread, kMaxThreads)), 1,
-                                   std::max(1u, std::thread::hardware_concurrency()));
+                                   static_cast<unsigned>(UsableThreadCount()));
     auto report = [&](size_t c, const char* failure) {
         if (failure == kTooDeep) {
             const std::string hole = Collars[c].HoleText();

@@ -6,7 +6,10 @@
 // - in a coordinate plane (U, V), with an optional search radius and the
 //   eight-sector neighbour filter: for each point i, the candidate neighbours
 //   are gathered in ascending index order and every pair of candidates above i
-//   whose circle no other candidate blocks makes a triangle (i, a, b);
+//   whose circle no other candidate blocks makes a triangle (i, a, b); whether
+//   a candidate lies inside, on or outside a circle, on a line or inside the
+//   angle at i is decided exactly, so that the triangles of points on one
+//   circle are fanned from the lowest of them once;
 // - in window coordinates, by incremental insertion into a super-triangle,
 //   in point order, with the triangle list kept in the order that swapping the
 //   last triangle into each removed one gives.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "surfaces/PlanePredicates.h"
 #include "surfaces/PointTriangulation.h"
 
 namespace zt::test {
@@ -77,6 +78,73 @@ inline std::vector<TTriCorners> LiteralPlanar(const std::vector<double>& U, cons
                     }
                 }
                 if (!blocked) out.push_back({i, cand[a], cand[b]});
+            }
+        }
+    }
+    return out;
+}
+
+// The planar rule with every in-circle, on-the-line and in-the-angle decision
+// exact (the sector filter's distances stay as the doubles give them): where
+// the doubles cannot tell, a cell of points on one circle is fanned from its
+// lowest point only.
+inline int LiteralExactTurn(double p0u, double p0v, double p1u, double p1v, double p2u, double p2v) {
+    const int o = plane::Orient(p0u, p0v, p1u, p1v, p2u, p2v);
+    if (o != 0) return o;
+    auto sgn = [](double a, double b) { return (a > b) - (a < b); };
+    const int x1 = sgn(p1u, p0u), x2 = sgn(p2u, p0u), y1 = sgn(p1v, p0v), y2 = sgn(p2v, p0v);
+    if (x1 * x2 < 0 || y1 * y2 < 0) return -1;
+    // Both on one side of P0 along the line: +1 when P1 is the nearer.
+    if (x1 != 0) return (x1 > 0 ? p1u < p2u : p1u > p2u) ? 1 : 0;
+    if (y1 != 0) return (y1 > 0 ? p1v < p2v : p1v > p2v) ? 1 : 0;
+    return (x2 != 0 || y2 != 0) ? 1 : 0;
+}
+
+inline std::vector<TTriCorners> LiteralPlanarExact(const std::vector<double>& U, const std::vector<double>& V,
+                                                   double radius) {
+    const int n = static_cast<int>(U.size());
+    std::vector<TTriCorners> out;
+    if (n < 3) return out;
+    if (n == 3) {
+        if (plane::Orient(U[0], V[0], U[1], V[1], U[2], V[2]) != 0) out.push_back({0, 1, 2});
+        return out;
+    }
+    const double r2 = radius > 0 ? radius * radius : 0.0;
+    for (int i = 0; i <= n - 3; ++i) {
+        double best[8];
+        std::fill(best, best + 8, 1e38);
+        std::vector<int> cand;
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const double du = U[j] - U[i], dv = V[j] - V[i], d2 = du * du + dv * dv;
+            if (r2 > 0 && d2 > r2) continue;
+            const int s = PlanarSector(du, dv);
+            const int prev = s == 0 ? 7 : s - 1, next = s == 7 ? 0 : s + 1;
+            if (d2 <= best[s] || d2 <= best[prev] || d2 <= best[next]) {
+                cand.push_back(j);
+                best[s] = std::min(best[s], 2 * d2);
+            }
+        }
+        const int c = static_cast<int>(cand.size());
+        for (int a = 0; a < c - 1; ++a) {
+            if (cand[a] <= i) continue;
+            for (int b = a + 1; b < c; ++b) {
+                const int A = i, B = cand[a], C = cand[b];
+                // The turn at A towards the chord's midpoint is that towards
+                // the far corner: half the same orientation.
+                const int o = plane::Orient(U[A], V[A], U[B], V[B], U[C], V[C]);
+                if (o == 0) continue;
+                bool blocked = false;
+                for (int m = 0; m < c && !blocked; ++m) {
+                    if (m == a || m == b) continue;
+                    const int F = cand[m];
+                    const int in = o * plane::InCircle(U[A], V[A], U[B], V[B], U[C], V[C], U[F], V[F]);
+                    if (in > 0) blocked = true;
+                    if (in == 0)
+                        blocked = F < i || (LiteralExactTurn(U[A], V[A], U[B], V[B], U[F], V[F]) * o > 0 &&
+                                            LiteralExactTurn(U[A], V[A], U[C], V[C], U[F], V[F]) * -o > 0);
+                }
+                if (!blocked) out.push_back({i, B, C});
             }
         }
     }

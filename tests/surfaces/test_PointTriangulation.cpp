@@ -193,10 +193,16 @@ TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
     const LayoutCase& c = GetParam();
     const Pts p = Layout(c.kind, c.n / kSizeDivisor, 11);
     const Tris fast = PlanarTriangles(p.u.data(), p.v.data(), p.n(), c.radius);
-    const Tris lit = test::LiteralPlanar(p.u, p.v, c.radius);
-    ASSERT_EQ(fast.size(), lit.size());
-    EXPECT_TRUE(fast == lit);
+    const Tris exact = test::LiteralPlanarExact(p.u, p.v, c.radius);
+    ASSERT_EQ(fast.size(), exact.size());
+    EXPECT_TRUE(fast == exact);
     EXPECT_GT(fast.size(), 0u);
+    // Where no fourth point lies within rounding of a circle, the rule in
+    // doubles agrees; on the layouts with repeats, points on one circle or
+    // rows on one line up to rounding, the doubles decide ties by rounding.
+    const std::string kind = c.kind;
+    if (kind != "duplicates" && kind != "circle" && kind != "decimalgrid" && kind != "coarse")
+        EXPECT_TRUE(fast == test::LiteralPlanar(p.u, p.v, c.radius));
 }
 
 TEST_P(AgainstPlainRules, WindowIsTriangleForTriangleTheSame) {
