@@ -301,6 +301,35 @@ TEST(TriangleDlg, ProgressShowsEachPhaseInTurn) {
     EXPECT_EQ(steps, 7 + 25 + 25 + 25 + 25);
 }
 
+// The progress window stands centred over the dialog, wherever the frame and
+// the dialog are on the screen (the dialog's place already holds the frame's).
+TEST(TriangleDlg, TheProgressWindowStandsCentredOverTheDialog) {
+    TempDir dir;
+    const std::string pts =
+        WriteTable(dir, "pts.zda", {"EAST", "NORTH", "RL"}, {{"0", "0", "1"}, {"1", "0", "1"}, {"0", "1", "1"}});
+    QWidget frame;
+    frame.setGeometry(300, 200, 900, 700);
+    frame.show();
+    TTriangleDlg dlg(&frame);
+    dlg.move(420, 260);
+    ChooseInput(dlg, pts);
+    int top = 0, left = 0, height = 0, width = 0;
+    SetProgressFactory([&](ProgressOwner) -> std::unique_ptr<TProgressForm> {
+        struct Form : RecordingProgress {
+            int *t, *l, *h, *w;
+            ~Form() override { *t = top, *l = left, *h = Height(), *w = Width(); }
+        };
+        auto f = std::make_unique<Form>();
+        f->t = &top, f->l = &left, f->h = &height, f->w = &width;
+        return f;
+    });
+    ASSERT_TRUE(ClickOK(dlg, dlg.ui.OKButton));
+    SetProgressFactory(nullptr);
+    const QRect client(dlg.mapToGlobal(QPoint(0, 0)), dlg.size());
+    EXPECT_NEAR(left + width / 2.0, client.center().x(), 2);
+    EXPECT_NEAR(top + height / 2.0, client.center().y(), 2);
+}
+
 TEST(TriangleNewDlg, KeepsPointsThatDifferInAnyCoordinateAndTriangulatesInTheWindow) {
     TempDir dir;
     const std::string pts = WriteTable(dir, "pts.zda", {"EASTING", "NORTHING", "RL"},

@@ -158,9 +158,11 @@ void TPointTriangulationDialog::OKButtonClick() {
 
     // The hourglass and the progress window, centred over the dialog, until
     // the handler returns by any path.
+    // (The dialog is a window of its own: its client area's place on the
+    // screen already holds the frame's.)
     ProgressRun run(static_cast<QWidget*>(this));
-    const QWidget* frame = parentWidget() ? parentWidget()->window() : nullptr;
-    run.Centre(width(), height(), frame ? frame->x() : 0, frame ? frame->y() : 0, x(), y());
+    const QPoint client = mapToGlobal(QPoint(0, 0));
+    run.Centre(width(), height(), 0, 0, client.x(), client.y());
 
     const struct {
         QComboBox* box;
