@@ -22,10 +22,17 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -40,6 +47,43 @@ namespace {
 struct XY {
     double x, y;
 };
+
+// The work arrays of a large insertion are read at random places: on large
+// pages the address translations of those reads stay cached. Large blocks are
+// aligned to a large page and the system is asked to back them with such pages
+// (a request it may ignore); small ones come from the ordinary heap.
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+    static constexpr size_t kLargePage = size_t(2) << 20;
+
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+
+    static size_t Align(size_t bytes) { return bytes >= kLargePage ? kLargePage : std::max(alignof(T), alignof(std::max_align_t)); }
+
+    T* allocate(size_t n) {
+        if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        size_t bytes = n * sizeof(T);
+        const size_t align = Align(bytes);
+        if (align == kLargePage) bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        void* p = ::operator new(bytes, std::align_val_t(align));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (align == kLargePage) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept { ::operator delete(p, std::align_val_t(Align(n * sizeof(T)))); }
+
+    template <class U>
+    bool operator==(const LargePageAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 // The circumcircle of a triangle as the insertion test computes it: the centre
 // and the squared radius to its first corner; a triangle whose corners lie on
@@ -252,7 +296,7 @@ private:
         levels_.clear();
         for (int level = 0;; ++level) {
             const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
-            levels_.push_back({w, std::vector<Hint>(size_t(w) * h)});
+            levels_.push_back({w, LargeVector<Hint>(size_t(w) * h)});
             if (w == 1 && h == 1) break;
         }
     }
@@ -702,17 +746,17 @@ private:
     }
 
     int n_;
-    std::vector<XY> pts_;
-    std::vector<Tri> tris_;
+    LargeVector<XY> pts_;
+    LargeVector<Tri> tris_;
     std::vector<int> free_;
-    std::vector<int> list_;
-    std::vector<RingEnds> ring_;
+    LargeVector<int> list_;
+    LargeVector<RingEnds> ring_;
     int lastMade_ = -1;
     double bx0_ = 0, by0_ = 0, bw_ = 0, bh_ = 0;
     int gw_ = 1, gh_ = 1;
     struct Level {
         int width;
-        std::vector<Hint> hints;
+        LargeVector<Hint> hints;
     };
     std::vector<Level> levels_;
     std::vector<int> bad_, stack_, made_, slots_, ids_, next_, prev_;
