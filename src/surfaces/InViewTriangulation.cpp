@@ -198,8 +198,10 @@ public:
             }
         } else {
             out.reserve(list_.size());
-            for (int id : list_) {
-                const Tri& t = tris_[id];
+            constexpr size_t kAhead = 16;  // the list's records lie all over the pool
+            for (size_t j = 0; j < list_.size(); ++j) {
+                if (j + kAhead < list_.size()) __builtin_prefetch(&tris_[list_[j + kAhead]]);
+                const Tri& t = tris_[list_[j]];
                 if (t.v[0] < n_ && t.v[1] < n_ && t.v[2] < n_ && !t.flat) out.push_back({t.v[0], t.v[1], t.v[2]});
             }
         }
@@ -361,6 +363,9 @@ private:
         Tri& tr = tris_[t];
         if (tr.mark >= seen) return;
         if (InsideTri(tr, p)) {
+            // Its neighbours are looked at next: fetched together.
+            for (int k = 0; k < 3; ++k)
+                if (tr.nb[k] >= 0) __builtin_prefetch(&tris_[tr.nb[k]]);
             tr.mark = seen + 1;
             bad_.push_back(t);
             stack_.push_back(t);
@@ -478,6 +483,9 @@ private:
             for (int k = 0; k < 3; ++k) {
                 const int o = t.nb[k];
                 if (o >= 0 && tris_[o].mark == bad) continue;  // inside the cavity: cancels with its twin
+                // Each rim vertex starts one edge: the new triangles' circles
+                // read its coordinates once the rim is linked.
+                __builtin_prefetch(&pts_[t.v[k]]);
                 edges_.push_back({t.v[k], t.v[k == 2 ? 0 : k + 1], o});
             }
             t.slot = -1;
