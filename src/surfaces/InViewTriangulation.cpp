@@ -363,9 +363,6 @@ private:
         Tri& tr = tris_[t];
         if (tr.mark >= seen) return;
         if (InsideTri(tr, p)) {
-            // Its neighbours are looked at next: fetched together.
-            for (int k = 0; k < 3; ++k)
-                if (tr.nb[k] >= 0) __builtin_prefetch(&tris_[tr.nb[k]]);
             tr.mark = seen + 1;
             bad_.push_back(t);
             stack_.push_back(t);
