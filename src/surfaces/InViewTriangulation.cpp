@@ -22,17 +22,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <unordered_map>
-#include <new>
 #include <vector>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -47,43 +40,6 @@ namespace {
 struct XY {
     double x, y;
 };
-
-// The work arrays of a large insertion are read at random places: on large
-// pages the address translations of those reads stay cached. Large blocks are
-// aligned to a large page and the system is asked to back them with such pages
-// (a request it may ignore); small ones come from the ordinary heap.
-template <class T>
-struct LargePageAllocator {
-    using value_type = T;
-    static constexpr size_t kLargePage = size_t(2) << 20;
-
-    LargePageAllocator() = default;
-    template <class U>
-    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-
-    static size_t Align(size_t bytes) { return bytes >= kLargePage ? kLargePage : std::max(alignof(T), alignof(std::max_align_t)); }
-
-    T* allocate(size_t n) {
-        if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-        size_t bytes = n * sizeof(T);
-        const size_t align = Align(bytes);
-        if (align == kLargePage) bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        void* p = ::operator new(bytes, std::align_val_t(align));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (align == kLargePage) madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t n) noexcept { ::operator delete(p, std::align_val_t(Align(n * sizeof(T)))); }
-
-    template <class U>
-    bool operator==(const LargePageAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-template <class T>
-using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 // The circumcircle of a triangle as the insertion test computes it: the centre
 // and the squared radius to its first corner; a triangle whose corners lie on
@@ -163,7 +119,6 @@ public:
     WindowInsertion(const double* x, const double* y, int n) : n_(n) {
         pts_.resize(size_t(n) + 3);
         for (int i = 0; i < n; ++i) pts_[i] = {x[i], y[i]};
-        ring_.resize(size_t(n) + 3);
         // Each point adds two triangles to the list; the pool holds a few more
         // while a cavity is replaced.
         tris_.reserve(2 * size_t(n) + 64);
@@ -298,7 +253,7 @@ private:
         levels_.clear();
         for (int level = 0;; ++level) {
             const int w = ((gw_ - 1) >> level) + 1, h = ((gh_ - 1) >> level) + 1;
-            levels_.push_back({w, LargeVector<Hint>(size_t(w) * h)});
+            levels_.push_back({w, std::vector<Hint>(size_t(w) * h)});
             if (w == 1 && h == 1) break;
         }
     }
@@ -590,7 +545,9 @@ private:
             }
             return true;
         }
-        // Larger rims through per-vertex entries stamped by the insertion.
+        // Larger rims through per-vertex entries stamped by the insertion,
+        // made the first time one is needed.
+        if (ring_.empty()) ring_.resize(size_t(n_) + 3);
         const uint32_t stamp = ++ringStamp_;
         for (size_t j = 0; j < e; ++j) {
             RingEnds& s = ring_[edges_[j].P1];
@@ -751,17 +708,17 @@ private:
     }
 
     int n_;
-    LargeVector<XY> pts_;
-    LargeVector<Tri> tris_;
+    std::vector<XY> pts_;
+    std::vector<Tri> tris_;
     std::vector<int> free_;
-    LargeVector<int> list_;
-    LargeVector<RingEnds> ring_;
+    std::vector<int> list_;
+    std::vector<RingEnds> ring_;
     int lastMade_ = -1;
     double bx0_ = 0, by0_ = 0, bw_ = 0, bh_ = 0;
     int gw_ = 1, gh_ = 1;
     struct Level {
         int width;
-        LargeVector<Hint> hints;
+        std::vector<Hint> hints;
     };
     std::vector<Level> levels_;
     std::vector<int> bad_, stack_, made_, slots_, ids_, next_, prev_;
