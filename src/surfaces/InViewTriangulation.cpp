@@ -533,6 +533,31 @@ private:
         next_.resize(e);
         prev_.assign(e, -1);
         if (e <= 24) {
+#ifdef __SSE2__
+            // The rim's start vertices side by side: each edge compares its own
+            // start and its end against all of them at once. A start that
+            // another edge shares, or an end that no edge or two edges start
+            // from, is no loop.
+            alignas(16) int starts[24];
+            const size_t padded = (e + 3) & ~size_t(3);
+            for (size_t j = 0; j < e; ++j) starts[j] = edges_[j].P1;
+            for (size_t j = e; j < padded; ++j) starts[j] = -1;  // no vertex
+            for (size_t j = 0; j < e; ++j) {
+                const __m128i p1 = _mm_set1_epi32(edges_[j].P1), p2 = _mm_set1_epi32(edges_[j].P2);
+                uint32_t same = 0, follows = 0;
+                for (size_t b = 0; b < padded; b += 4) {
+                    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(starts + b));
+                    same |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, p1)))) << b;
+                    follows |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, p2)))) << b;
+                }
+                if (same != (uint32_t(1) << j) || follows == 0 || (follows & (follows - 1)) != 0) return false;
+                const int found = __builtin_ctz(follows);
+                if (prev_[found] >= 0) return false;
+                next_[j] = found;
+                prev_[found] = static_cast<int>(j);
+            }
+            return true;
+#else
             for (size_t j = 0; j < e; ++j) {
                 int found = -1;
                 for (size_t k = 0; k < e; ++k) {
@@ -544,6 +569,7 @@ private:
                 prev_[found] = static_cast<int>(j);
             }
             return true;
+#endif
         }
         // Larger rims through per-vertex entries stamped by the insertion,
         // made the first time one is needed.
