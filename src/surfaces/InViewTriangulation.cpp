@@ -119,7 +119,6 @@ public:
     WindowInsertion(const double* x, const double* y, int n) : n_(n) {
         pts_.resize(size_t(n) + 3);
         for (int i = 0; i < n; ++i) pts_[i] = {x[i], y[i]};
-        ring_.resize(size_t(n) + 3);
         // Each point adds two triangles to the list; the pool holds a few more
         // while a cavity is replaced.
         tris_.reserve(2 * size_t(n) + 64);
@@ -154,8 +153,10 @@ public:
             }
         } else {
             out.reserve(list_.size());
-            for (int id : list_) {
-                const Tri& t = tris_[id];
+            constexpr size_t kAhead = 16;  // the list's records lie all over the pool
+            for (size_t j = 0; j < list_.size(); ++j) {
+                if (j + kAhead < list_.size()) __builtin_prefetch(&tris_[list_[j + kAhead]]);
+                const Tri& t = tris_[list_[j]];
                 if (t.v[0] < n_ && t.v[1] < n_ && t.v[2] < n_ && !t.flat) out.push_back({t.v[0], t.v[1], t.v[2]});
             }
         }
@@ -434,6 +435,9 @@ private:
             for (int k = 0; k < 3; ++k) {
                 const int o = t.nb[k];
                 if (o >= 0 && tris_[o].mark == bad) continue;  // inside the cavity: cancels with its twin
+                // Each rim vertex starts one edge: the new triangles' circles
+                // read its coordinates once the rim is linked.
+                __builtin_prefetch(&pts_[t.v[k]]);
                 edges_.push_back({t.v[k], t.v[k == 2 ? 0 : k + 1], o});
             }
             t.slot = -1;
@@ -529,6 +533,31 @@ private:
         next_.resize(e);
         prev_.assign(e, -1);
         if (e <= 24) {
+#ifdef __SSE2__
+            // The rim's start vertices side by side: each edge compares its own
+            // start and its end against all of them at once. A start that
+            // another edge shares, or an end that no edge or two edges start
+            // from, is no loop.
+            alignas(16) int starts[24];
+            const size_t padded = (e + 3) & ~size_t(3);
+            for (size_t j = 0; j < e; ++j) starts[j] = edges_[j].P1;
+            for (size_t j = e; j < padded; ++j) starts[j] = -1;  // no vertex
+            for (size_t j = 0; j < e; ++j) {
+                const __m128i p1 = _mm_set1_epi32(edges_[j].P1), p2 = _mm_set1_epi32(edges_[j].P2);
+                uint32_t same = 0, follows = 0;
+                for (size_t b = 0; b < padded; b += 4) {
+                    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(starts + b));
+                    same |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, p1)))) << b;
+                    follows |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, p2)))) << b;
+                }
+                if (same != (uint32_t(1) << j) || follows == 0 || (follows & (follows - 1)) != 0) return false;
+                const int found = __builtin_ctz(follows);
+                if (prev_[found] >= 0) return false;
+                next_[j] = found;
+                prev_[found] = static_cast<int>(j);
+            }
+            return true;
+#else
             for (size_t j = 0; j < e; ++j) {
                 int found = -1;
                 for (size_t k = 0; k < e; ++k) {
@@ -540,8 +569,11 @@ private:
                 prev_[found] = static_cast<int>(j);
             }
             return true;
+#endif
         }
-        // Larger rims through per-vertex entries stamped by the insertion.
+        // Larger rims through per-vertex entries stamped by the insertion,
+        // made the first time one is needed.
+        if (ring_.empty()) ring_.resize(size_t(n_) + 3);
         const uint32_t stamp = ++ringStamp_;
         for (size_t j = 0; j < e; ++j) {
             RingEnds& s = ring_[edges_[j].P1];
