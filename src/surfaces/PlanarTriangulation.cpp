@@ -554,36 +554,35 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             // The points that can decide: earlier than a far one and at less
             // than 1/sqrt(2) of its distance, in index order.
             w.near.clear();
-            if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
+            if (w.far.empty()) {
+            } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
                 cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
-                    const double du = u - A.u, dv = v - A.v;
-                    if (j < lastFar && 2 * (du * du + dv * dv) < farMax2) w.near.push_back({j, u, v});
+                    const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
+                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, PlanarSector(du, dv), d2});
                 });
-                if (w.near.size() > 32) {
-                    // Many (a long edge, on the data's rim): first let pass the far
-                    // points with a sector next to theirs that holds no nearer
-                    // earlier point at all, which needs no order.
-                    for (NearPt& q : w.near) {
-                        const double du = q.u - A.u, dv = q.v - A.v;
-                        q.sector = PlanarSector(du, dv);
-                        q.d2 = du * du + dv * dv;
-                    }
-                    std::erase_if(w.far, [&](const NearPt& f) {
-                        int present = 0;
-                        for (const NearPt& q : w.near) {
-                            if (q.id >= f.id || !(2 * q.d2 < f.d2)) continue;
-                            const int diff = (q.sector - f.sector + 8) & 7;
-                            present |= diff == 0 ? 1 : diff == 1 ? 2 : diff == 7 ? 4 : 0;
-                            if (present == 7) return false;
-                        }
-                        return true;
-                    });
-                    if (w.far.empty()) w.near.clear();
-                }
-                SmallSort(w.near);
             } else {
-                for (const NearPt& o : w.own)
-                    if (o.id < lastFar && 2 * Dist2(A, {o.u, o.v}) < farMax2) w.near.push_back(o);
+                for (const NearPt& o : w.own) {
+                    const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
+                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, PlanarSector(du, dv), d2});
+                }
+            }
+            // First let pass the far points with a sector next to theirs that
+            // holds no nearer earlier point at all, which needs no order: most
+            // do, and the rest are followed through the filter in index order.
+            std::erase_if(w.far, [&](const NearPt& f) {
+                // Bit s: sector s holds one; the three sectors next to f's wanted.
+                const unsigned want = (1u << f.sector) | (1u << ((f.sector + 1) & 7)) | (1u << ((f.sector + 7) & 7));
+                unsigned present = 0;
+                for (const NearPt& q : w.near) {
+                    const bool counts = (q.id < f.id) & (2 * q.d2 < f.d2);
+                    present |= unsigned(counts) << q.sector;
+                    if ((present & want) == want) return false;
+                }
+                return true;
+            });
+            if (w.far.empty()) {
+                w.near.clear();
+            } else {
                 SmallSort(w.near);
                 w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             }
