@@ -31,14 +31,15 @@
 
 namespace zt {
 
-int PlanarSector(double du, double dv) {
+namespace {
+
+// The sector of (du, dv) from a point, inline for the inner loops.
+inline int SectorOf(double du, double dv) {
     if (du >= 0 && dv >= 0) return du > dv ? 0 : 1;
     if (du < 0 && dv >= 0) return -du <= dv ? 2 : 3;
     if (du < 0 && dv < 0) return du <= dv ? 4 : 5;
     return -dv >= du ? 6 : 7;  // du >= 0, dv < 0 (and a NaN)
 }
-
-namespace {
 
 using plane::Delaunay;
 using plane::Point;
@@ -207,7 +208,7 @@ void SectorFilter(const Point& A, NearPt* js, int count, double r2, std::vector<
     for (int k = 0; k < count; ++k) {
         const double du = js[k].u - A.u, dv = js[k].v - A.v;
         const double d2 = du * du + dv * dv;
-        const int s = PlanarSector(du, dv);
+        const int s = SectorOf(du, dv);
         js[k].sector = s;
         js[k].d2 = d2;
         if (r2 > 0 && d2 > r2) continue;
@@ -508,7 +509,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             for (const NearPt& o : w.own) {
                 const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
                 if (d2 > sure) {
-                    w.far.push_back({o.id, o.u, o.v, PlanarSector(du, dv), d2});
+                    w.far.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
                     lastFar = std::max(lastFar, o.id);
                     farMax2 = std::max(farMax2, d2);
                 }
@@ -550,7 +551,6 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                 farMax2 = 0;
                 for (const NearPt& f : w.far) lastFar = std::max(lastFar, f.id), farMax2 = std::max(farMax2, f.d2);
             }
-            SmallSort(w.far);
             // The points that can decide: earlier than a far one and at less
             // than 1/sqrt(2) of its distance, in index order.
             w.near.clear();
@@ -558,12 +558,12 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
                 cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
                     const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
-                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, PlanarSector(du, dv), d2});
+                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, SectorOf(du, dv), d2});
                 });
             } else {
                 for (const NearPt& o : w.own) {
                     const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
-                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, PlanarSector(du, dv), d2});
+                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
                 }
             }
             // First let pass the far points with a sector next to theirs that
@@ -583,6 +583,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             if (w.far.empty()) {
                 w.near.clear();
             } else {
+                SmallSort(w.far);
                 SmallSort(w.near);
                 w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             }
@@ -597,7 +598,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                 for (; y < w.near.size() && w.near[y].id < f.id; ++y) {
                     const double du = w.near[y].u - A.u, dv = w.near[y].v - A.v, d2 = du * du + dv * dv;
                     if (cx.r2 > 0 && d2 > cx.r2) continue;
-                    const int sec = PlanarSector(du, dv);
+                    const int sec = SectorOf(du, dv);
                     if (d2 <= best[sec] || d2 <= best[(sec + 7) & 7] || d2 <= best[(sec + 1) & 7])
                         best[sec] = std::min(best[sec], 2 * d2);
                 }
@@ -624,6 +625,8 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
 }
 
 }  // namespace
+
+int PlanarSector(double du, double dv) { return SectorOf(du, dv); }
 
 std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n, double radius) {
     std::vector<TTriCorners> out;
