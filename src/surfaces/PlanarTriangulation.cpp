@@ -406,7 +406,7 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         return true;
     }
     w.small.Build(pts, w.ids.data(), count + 1);
-    w.small.MarkTies();
+    w.small.MarkTiesAround(w.small.Rep(k));
     for (int x = 0; x <= count && !shared; ++x) shared = w.small.Rep(x) != x;
     if (!w.small.HasTriangles()) {
         if (!complete) {

@@ -81,6 +81,36 @@ void Delaunay::MarkTies(int threads) {
     for (auto& t : pool) t.join();
 }
 
+void Delaunay::MarkTiesAround(int k) {
+    ties_.assign(tris_.size(), 0);
+    if (vt_[k] < 0) return;
+    // Reached records are marked in the work marks, which no insertion uses after the build.
+    ++stamp_;
+    stack_.clear();
+    ForEachAround(k, [&](int t, int) {
+        if (Solid(t) && mark_[t] != stamp_) {
+            mark_[t] = stamp_;
+            stack_.push_back(t);
+        }
+    });
+    while (!stack_.empty()) {
+        const int t = stack_.back();
+        stack_.pop_back();
+        for (int e = 0; e < 3; ++e) {
+            const int y = tris_[t].n[e];
+            if (!Solid(y)) continue;
+            const Tri& ty = tris_[y];
+            const int back = ty.n[0] == t ? 0 : (ty.n[1] == t ? 1 : 2);
+            if (InCircleOf(t, ty.v[back]) != 0) continue;
+            ties_[t] |= uint8_t(1u << e);
+            if (mark_[y] != stamp_) {
+                mark_[y] = stamp_;
+                stack_.push_back(y);
+            }
+        }
+    }
+}
+
 bool Delaunay::Conflicts(int t, int k) const {
     const Tri& tr = tris_[t];
     const int g = tr.v[0] < 0 ? 0 : (tr.v[1] < 0 ? 1 : (tr.v[2] < 0 ? 2 : -1));
