@@ -232,6 +232,42 @@ void Delaunay::Insert(int k) {
     }
 }
 
+void Delaunay::Compact() {
+    // The triangles renumbered by their lowest vertex, the free records left
+    // out: the vertices go along the curve, and so then do the triangles
+    // around each, for the passes over them after the build.
+    const int count = VertexCount();
+    ++stamp_;
+    for (int t : free_) mark_[t] = stamp_;
+    std::vector<int> start(size_t(count) + 1, 0);
+    auto key = [&](const Tri& tr) {
+        int m = count - 1;
+        for (int j = 0; j < 3; ++j)
+            if (tr.v[j] >= 0) m = std::min(m, tr.v[j]);
+        return m;
+    };
+    std::vector<int> to(tris_.size(), -1);
+    for (size_t t = 0; t < tris_.size(); ++t)
+        if (mark_[t] != stamp_) ++start[(to[t] = key(tris_[t])) + 1];
+    for (int k = 0; k < count; ++k) start[k + 1] += start[k];
+    for (size_t t = 0; t < tris_.size(); ++t)
+        if (to[t] >= 0) to[t] = start[to[t]]++;
+    std::vector<Tri> moved(tris_.size() - free_.size());
+    for (size_t t = 0; t < tris_.size(); ++t) {
+        if (to[t] < 0) continue;
+        Tri tr = tris_[t];
+        for (int j = 0; j < 3; ++j) tr.n[j] = tr.n[j] >= 0 ? to[tr.n[j]] : -1;
+        moved[to[t]] = tr;
+    }
+    tris_.swap(moved);
+    for (int& t : vt_)
+        if (t >= 0) t = to[t];
+    last_ = last_ >= 0 && to[last_] >= 0 ? to[last_] : 0;
+    free_.clear();
+    mark_.assign(tris_.size(), 0);
+    stamp_ = 0;
+}
+
 void SortAlongCurve(const Point* pts, std::vector<int>& ids) {
     if (ids.size() < 2) return;
     double u0 = pts[ids[0]].u, u1 = u0, v0 = pts[ids[0]].v, v1 = v0;
@@ -335,6 +371,7 @@ void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurv
     last_ = 0;
     for (const int k : order)
         if (k != p0 && k != p1 && k != p2) Insert(k);
+    if (count >= 4096) Compact();  // a few triangles: all in the cache anyway
 }
 
 }  // namespace zt::plane

@@ -81,6 +81,7 @@ private:
     bool Conflicts(int t, int k) const;
     int Locate(int k, int start, int& dup) const;
     void Insert(int k);
+    void Compact();
     int NewTri();
 
     std::vector<Point> pl_;  // the vertices' places
