@@ -31,14 +31,15 @@
 
 namespace zt {
 
-int PlanarSector(double du, double dv) {
+namespace {
+
+// The sector of (du, dv) from a point, inline for the inner loops.
+inline int SectorOf(double du, double dv) {
     if (du >= 0 && dv >= 0) return du > dv ? 0 : 1;
     if (du < 0 && dv >= 0) return -du <= dv ? 2 : 3;
     if (du < 0 && dv < 0) return du <= dv ? 4 : 5;
     return -dv >= du ? 6 : 7;  // du >= 0, dv < 0 (and a NaN)
 }
-
-namespace {
 
 using plane::Delaunay;
 using plane::Point;
@@ -207,7 +208,7 @@ void SectorFilter(const Point& A, NearPt* js, int count, double r2, std::vector<
     for (int k = 0; k < count; ++k) {
         const double du = js[k].u - A.u, dv = js[k].v - A.v;
         const double d2 = du * du + dv * dv;
-        const int s = PlanarSector(du, dv);
+        const int s = SectorOf(du, dv);
         js[k].sector = s;
         js[k].d2 = d2;
         if (r2 > 0 && d2 > r2) continue;
@@ -405,7 +406,7 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         return true;
     }
     w.small.Build(pts, w.ids.data(), count + 1);
-    w.small.MarkTies();
+    w.small.MarkTiesAround(w.small.Rep(k));
     for (int x = 0; x <= count && !shared; ++x) shared = w.small.Rep(x) != x;
     if (!w.small.HasTriangles()) {
         if (!complete) {
@@ -508,7 +509,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             for (const NearPt& o : w.own) {
                 const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
                 if (d2 > sure) {
-                    w.far.push_back({o.id, o.u, o.v, PlanarSector(du, dv), d2});
+                    w.far.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
                     lastFar = std::max(lastFar, o.id);
                     farMax2 = std::max(farMax2, d2);
                 }
@@ -550,40 +551,39 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                 farMax2 = 0;
                 for (const NearPt& f : w.far) lastFar = std::max(lastFar, f.id), farMax2 = std::max(farMax2, f.d2);
             }
-            SmallSort(w.far);
             // The points that can decide: earlier than a far one and at less
             // than 1/sqrt(2) of its distance, in index order.
             w.near.clear();
-            if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
+            if (w.far.empty()) {
+            } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
                 cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
-                    const double du = u - A.u, dv = v - A.v;
-                    if (j < lastFar && 2 * (du * du + dv * dv) < farMax2) w.near.push_back({j, u, v});
+                    const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
+                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, SectorOf(du, dv), d2});
                 });
-                if (w.near.size() > 32) {
-                    // Many (a long edge, on the data's rim): first let pass the far
-                    // points with a sector next to theirs that holds no nearer
-                    // earlier point at all, which needs no order.
-                    for (NearPt& q : w.near) {
-                        const double du = q.u - A.u, dv = q.v - A.v;
-                        q.sector = PlanarSector(du, dv);
-                        q.d2 = du * du + dv * dv;
-                    }
-                    std::erase_if(w.far, [&](const NearPt& f) {
-                        int present = 0;
-                        for (const NearPt& q : w.near) {
-                            if (q.id >= f.id || !(2 * q.d2 < f.d2)) continue;
-                            const int diff = (q.sector - f.sector + 8) & 7;
-                            present |= diff == 0 ? 1 : diff == 1 ? 2 : diff == 7 ? 4 : 0;
-                            if (present == 7) return false;
-                        }
-                        return true;
-                    });
-                    if (w.far.empty()) w.near.clear();
-                }
-                SmallSort(w.near);
             } else {
-                for (const NearPt& o : w.own)
-                    if (o.id < lastFar && 2 * Dist2(A, {o.u, o.v}) < farMax2) w.near.push_back(o);
+                for (const NearPt& o : w.own) {
+                    const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
+                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
+                }
+            }
+            // First let pass the far points with a sector next to theirs that
+            // holds no nearer earlier point at all, which needs no order: most
+            // do, and the rest are followed through the filter in index order.
+            std::erase_if(w.far, [&](const NearPt& f) {
+                // Bit s: sector s holds one; the three sectors next to f's wanted.
+                const unsigned want = (1u << f.sector) | (1u << ((f.sector + 1) & 7)) | (1u << ((f.sector + 7) & 7));
+                unsigned present = 0;
+                for (const NearPt& q : w.near) {
+                    const bool counts = (q.id < f.id) & (2 * q.d2 < f.d2);
+                    present |= unsigned(counts) << q.sector;
+                    if ((present & want) == want) return false;
+                }
+                return true;
+            });
+            if (w.far.empty()) {
+                w.near.clear();
+            } else {
+                SmallSort(w.far);
                 SmallSort(w.near);
                 w.near.erase(std::unique(w.near.begin(), w.near.end()), w.near.end());
             }
@@ -598,7 +598,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
                 for (; y < w.near.size() && w.near[y].id < f.id; ++y) {
                     const double du = w.near[y].u - A.u, dv = w.near[y].v - A.v, d2 = du * du + dv * dv;
                     if (cx.r2 > 0 && d2 > cx.r2) continue;
-                    const int sec = PlanarSector(du, dv);
+                    const int sec = SectorOf(du, dv);
                     if (d2 <= best[sec] || d2 <= best[(sec + 7) & 7] || d2 <= best[(sec + 1) & 7])
                         best[sec] = std::min(best[sec], 2 * d2);
                 }
@@ -625,6 +625,8 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
 }
 
 }  // namespace
+
+int PlanarSector(double du, double dv) { return SectorOf(du, dv); }
 
 std::vector<TTriCorners> PlanarTriangles(const double* u, const double* v, int n, double radius) {
     std::vector<TTriCorners> out;

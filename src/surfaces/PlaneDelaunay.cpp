@@ -10,20 +10,27 @@ namespace zt::plane {
 
 namespace {
 
-// Position along a Hilbert curve of order 16 of the cell (x, y).
+// Position along a Hilbert curve of order 16 of the cell (x, y), two bits a
+// level from the top. The curve's turn so far is one of four: the cell's
+// coordinates swapped or not, complemented or not (these commute, so the turn
+// is two bits, and turning again is an exclusive or).
 uint64_t HilbertKey(uint32_t x, uint32_t y) {
-    constexpr uint32_t n = 1u << 16;
+    // By turn (swap + 2 * complement) and the level's bits (x + 2 * y): the
+    // digit in the low two bits, the turn to add in the next two.
+    static constexpr uint8_t kStep[4][4] = {
+        // raw (x, y) bits: (0,0) (1,0) (0,1) (1,1)
+        {0 | (1 << 2), 3 | (3 << 2), 1, 2},  // as they are
+        {0 | (1 << 2), 1, 3 | (3 << 2), 2},  // swapped
+        {2, 1, 3 | (3 << 2), 0 | (1 << 2)},  // complemented
+        {2, 3 | (3 << 2), 1, 0 | (1 << 2)},  // both
+    };
     uint64_t d = 0;
-    for (uint32_t s = n / 2; s > 0; s /= 2) {
-        const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
-        d += uint64_t(s) * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = n - 1 - x;
-                y = n - 1 - y;
-            }
-            std::swap(x, y);
-        }
+    unsigned turn = 0;
+    for (int level = 15; level >= 0; --level) {
+        const unsigned bits = ((x >> level) & 1) | (((y >> level) & 1) << 1);
+        const uint8_t step = kStep[turn][bits];
+        d = (d << 2) | (step & 3);
+        turn ^= step >> 2;
     }
     return d;
 }
@@ -72,6 +79,36 @@ void Delaunay::MarkTies(int threads) {
     for (int k = 1; k < threads; ++k) pool.emplace_back(range, total * k / threads, total * (k + 1) / threads);
     range(0, total / threads);
     for (auto& t : pool) t.join();
+}
+
+void Delaunay::MarkTiesAround(int k) {
+    ties_.assign(tris_.size(), 0);
+    if (vt_[k] < 0) return;
+    // Reached records are marked in the work marks, which no insertion uses after the build.
+    ++stamp_;
+    stack_.clear();
+    ForEachAround(k, [&](int t, int) {
+        if (Solid(t) && mark_[t] != stamp_) {
+            mark_[t] = stamp_;
+            stack_.push_back(t);
+        }
+    });
+    while (!stack_.empty()) {
+        const int t = stack_.back();
+        stack_.pop_back();
+        for (int e = 0; e < 3; ++e) {
+            const int y = tris_[t].n[e];
+            if (!Solid(y)) continue;
+            const Tri& ty = tris_[y];
+            const int back = ty.n[0] == t ? 0 : (ty.n[1] == t ? 1 : 2);
+            if (InCircleOf(t, ty.v[back]) != 0) continue;
+            ties_[t] |= uint8_t(1u << e);
+            if (mark_[y] != stamp_) {
+                mark_[y] = stamp_;
+                stack_.push_back(y);
+            }
+        }
+    }
 }
 
 bool Delaunay::Conflicts(int t, int k) const {
@@ -195,6 +232,42 @@ void Delaunay::Insert(int k) {
     }
 }
 
+void Delaunay::Compact() {
+    // The triangles renumbered by their lowest vertex, the free records left
+    // out: the vertices go along the curve, and so then do the triangles
+    // around each, for the passes over them after the build.
+    const int count = VertexCount();
+    ++stamp_;
+    for (int t : free_) mark_[t] = stamp_;
+    std::vector<int> start(size_t(count) + 1, 0);
+    auto key = [&](const Tri& tr) {
+        int m = count - 1;
+        for (int j = 0; j < 3; ++j)
+            if (tr.v[j] >= 0) m = std::min(m, tr.v[j]);
+        return m;
+    };
+    std::vector<int> to(tris_.size(), -1);
+    for (size_t t = 0; t < tris_.size(); ++t)
+        if (mark_[t] != stamp_) ++start[(to[t] = key(tris_[t])) + 1];
+    for (int k = 0; k < count; ++k) start[k + 1] += start[k];
+    for (size_t t = 0; t < tris_.size(); ++t)
+        if (to[t] >= 0) to[t] = start[to[t]]++;
+    std::vector<Tri> moved(tris_.size() - free_.size());
+    for (size_t t = 0; t < tris_.size(); ++t) {
+        if (to[t] < 0) continue;
+        Tri tr = tris_[t];
+        for (int j = 0; j < 3; ++j) tr.n[j] = tr.n[j] >= 0 ? to[tr.n[j]] : -1;
+        moved[to[t]] = tr;
+    }
+    tris_.swap(moved);
+    for (int& t : vt_)
+        if (t >= 0) t = to[t];
+    last_ = last_ >= 0 && to[last_] >= 0 ? to[last_] : 0;
+    free_.clear();
+    mark_.assign(tris_.size(), 0);
+    stamp_ = 0;
+}
+
 void SortAlongCurve(const Point* pts, std::vector<int>& ids) {
     if (ids.size() < 2) return;
     double u0 = pts[ids[0]].u, u1 = u0, v0 = pts[ids[0]].v, v1 = v0;
@@ -203,24 +276,25 @@ void SortAlongCurve(const Point* pts, std::vector<int>& ids) {
         v0 = std::min(v0, pts[k].v), v1 = std::max(v1, pts[k].v);
     }
     const double su = u1 > u0 ? 65535.0 / (u1 - u0) : 0.0, sv = v1 > v0 ? 65535.0 / (v1 - v0) : 0.0;
-    std::vector<std::pair<uint64_t, int>> order(ids.size());
+    // Each entry the key in the high half and the id in the low one.
+    std::vector<uint64_t> order(ids.size());
     for (size_t k = 0; k < ids.size(); ++k) {
         const Point& p = pts[ids[k]];
         const double fx = (p.u - u0) * su, fy = (p.v - v0) * sv;
         const uint32_t x = std::isfinite(fx) ? static_cast<uint32_t>(std::clamp(fx, 0.0, 65535.0)) : 0;
         const uint32_t y = std::isfinite(fy) ? static_cast<uint32_t>(std::clamp(fy, 0.0, 65535.0)) : 0;
-        order[k] = {HilbertKey(x, y), ids[k]};
+        order[k] = (HilbertKey(x, y) << 32) | static_cast<uint32_t>(ids[k]);
     }
     // Sorted by key in passes of 11 bits, each stable, so that equal keys keep their order.
-    std::vector<std::pair<uint64_t, int>> other(order.size());
-    for (int shift = 0; shift < 32; shift += 11) {
+    std::vector<uint64_t> other(order.size());
+    for (int shift = 32; shift < 64; shift += 11) {
         size_t count[2049] = {};
-        for (const auto& o : order) ++count[((o.first >> shift) & 2047) + 1];
+        for (const uint64_t o : order) ++count[((o >> shift) & 2047) + 1];
         for (int b = 0; b < 2048; ++b) count[b + 1] += count[b];
-        for (const auto& o : order) other[count[(o.first >> shift) & 2047]++] = o;
+        for (const uint64_t o : order) other[count[(o >> shift) & 2047]++] = o;
         order.swap(other);
     }
-    for (size_t k = 0; k < ids.size(); ++k) ids[k] = order[k].second;
+    for (size_t k = 0; k < ids.size(); ++k) ids[k] = static_cast<int>(static_cast<uint32_t>(order[k]));
 }
 
 void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurve) {
@@ -297,6 +371,7 @@ void Delaunay::Build(const Point* pts, const int* ids, int count, bool alongCurv
     last_ = 0;
     for (const int k : order)
         if (k != p0 && k != p1 && k != p2) Insert(k);
+    if (count >= 4096) Compact();  // a few triangles: all in the cache anyway
 }
 
 }  // namespace zt::plane

@@ -72,12 +72,16 @@ public:
     // on one circle (filled in by MarkTies, on up to that many threads).
     uint8_t Ties(int t) const { return ties_[t]; }
     void MarkTies(int threads = 1);
+    // The same bits for the triangles at vertex k and those joined to them by
+    // ties (all that the cells at k reach); the others are left clear.
+    void MarkTiesAround(int k);
 
 private:
     bool Solid(int t) const { return tris_[t].v[0] >= 0 && tris_[t].v[1] >= 0 && tris_[t].v[2] >= 0; }
     bool Conflicts(int t, int k) const;
     int Locate(int k, int start, int& dup) const;
     void Insert(int k);
+    void Compact();
     int NewTri();
 
     std::vector<Point> pl_;  // the vertices' places

@@ -156,8 +156,6 @@ int InCircleExact(double au, double av, double bu, double bv, double cu, double 
     return SignOf(s2, Sum(s1, ns1, pc, npc, s2));
 }
 
-constexpr double kEps = 1.1102230246251565e-16;  // half an ulp of 1
-
 // Whether d = a - b is exact, whole and below 2^12 in size.
 inline bool SmallWhole(double a, double b, double d) {
     if (!(std::fabs(d) < 4096.0) || d != std::trunc(d)) return false;
@@ -168,35 +166,24 @@ inline bool SmallWhole(double a, double b, double d) {
 
 }  // namespace
 
-int Orient(double au, double av, double bu, double bv, double cu, double cv) {
-    const double l = (bu - au) * (cv - av), r = (bv - av) * (cu - au);
-    const double det = l - r;
-    const double bound = (3.0 + 16.0 * kEps) * kEps * (std::fabs(l) + std::fabs(r));
-    if (det > bound) return 1;
-    if (-det > bound) return -1;
+namespace detail {
+
+int OrientClose(double au, double av, double bu, double bv, double cu, double cv, double det) {
     if (!std::isfinite(det)) return det > 0 ? 1 : (det < 0 ? -1 : 0);
     return OrientExact(au, av, bu, bv, cu, cv);
 }
 
-int InCircle(double au, double av, double bu, double bv, double cu, double cv, double du, double dv) {
-    const double adx = au - du, ady = av - dv, bdx = bu - du, bdy = bv - dv, cdx = cu - du, cdy = cv - dv;
-    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy, alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady, adxcdy = adx * cdy, blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy, bdxady = bdx * ady, clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double bound = (10.0 + 96.0 * kEps) * kEps * permanent;
-    if (det > bound) return 1;
-    if (-det > bound) return -1;
+int InCircleClose(double au, double av, double bu, double bv, double cu, double cv, double du, double dv, double det) {
     if (!std::isfinite(det)) return det > 0 ? 1 : (det < 0 ? -1 : 0);
     // Small whole differences (a grid in whole units): every product and sum
-    // above was exact.
+    // of the quick value was exact.
+    const double adx = au - du, ady = av - dv, bdx = bu - du, bdy = bv - dv, cdx = cu - du, cdy = cv - dv;
     if (SmallWhole(au, du, adx) && SmallWhole(av, dv, ady) && SmallWhole(bu, du, bdx) && SmallWhole(bv, dv, bdy) &&
         SmallWhole(cu, du, cdx) && SmallWhole(cv, dv, cdy))
         return (det > 0) - (det < 0);
     return InCircleExact(au, av, bu, bv, cu, cv, du, dv);
 }
+
+}  // namespace detail
 
 }  // namespace zt::plane
