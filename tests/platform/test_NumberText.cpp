@@ -64,7 +64,9 @@ TEST(NumberText, PlainDecimalsParseAsTheGeneralConversionDoes) {
         const auto r = std::from_chars(t.data(), t.data() + t.size(), expected);
         const bool ok = r.ec == std::errc() && r.ptr == t.data() + t.size();
         ASSERT_EQ(ParseDouble(t, v), ok) << t;
-        if (ok) ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
+        if (ok) {
+            ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
+        }
     }
     double v = -99;
     for (const char* bad : {".", "-.", "--1", "++1", "1..2", "1.2.3", "- 1"}) {

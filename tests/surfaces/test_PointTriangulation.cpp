@@ -201,8 +201,9 @@ TEST_P(AgainstPlainRules, PlanarIsTriangleForTriangleTheSame) {
     // doubles agrees; on the layouts with repeats, points on one circle or
     // rows on one line up to rounding, the doubles decide ties by rounding.
     const std::string kind = c.kind;
-    if (kind != "duplicates" && kind != "circle" && kind != "decimalgrid" && kind != "coarse")
+    if (kind != "duplicates" && kind != "circle" && kind != "decimalgrid" && kind != "coarse") {
         EXPECT_TRUE(fast == test::LiteralPlanar(p.u, p.v, c.radius));
+    }
 }
 
 TEST_P(AgainstPlainRules, WindowIsTriangleForTriangleTheSame) {

@@ -109,7 +109,9 @@ TEST(ViewCommandValues, AxisScalesAndCentresTheViewCannotDrawAreRefused) {
         std::string refusal;
         EXPECT_EQ(ApplyCentreTexts(t, p, &refusal), c.stored);
         EXPECT_EQ(refusal, c.refusal);
-        if (!c.stored) EXPECT_EQ(p.CentreX + p.CentreY + p.CentreZ, 6);
+        if (!c.stored) {
+            EXPECT_EQ(p.CentreX + p.CentreY + p.CentreZ, 6);
+        }
     }
 }
 
@@ -142,7 +144,9 @@ TEST(ViewCommandValues, WidthsAndStepsKeepTheirRulesAndARange) {
         refusal.clear();
         EXPECT_EQ(ApplyPositiveText(c.text, step, &kSectionMoveRange, &refusal), c.stored);
         EXPECT_EQ(refusal, *c.refusal ? "Section Move Distance Must Be Between 0 and 1000000000" : "");
-        if (!c.stored) EXPECT_EQ(step, 100);
+        if (!c.stored) {
+            EXPECT_EQ(step, 100);
+        }
     }
 }
 
