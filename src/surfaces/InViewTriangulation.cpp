@@ -319,6 +319,8 @@ private:
         if (tr.mark >= seen) return;
         if (InsideTri(tr, p)) {
             tr.mark = seen + 1;
+            // Its place in the list is written over when it is removed.
+            __builtin_prefetch(&list_[size_t(tr.slot)], 1);
             bad_.push_back(t);
             stack_.push_back(t);
             return;
