@@ -102,6 +102,9 @@ struct NearPt {
     double u, v;
     int sector = 0;   // filled in by the filter
     double d2 = 0;
+    NearPt() = default;
+    NearPt(int id_, double u_, double v_, int sector_ = 0, double d2_ = 0)
+        : id(id_), u(u_), v(v_), sector(sector_), d2(d2_) {}
     bool operator<(const NearPt& o) const { return id < o.id; }
     bool operator==(const NearPt& o) const { return id == o.id; }
 };
@@ -154,16 +157,18 @@ public:
         // the rounding of the square root; the cell of a place is monotone in it.
         const double r = std::sqrt(rho2) * (1 + 1e-12);
         const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
-        for (int y = std::max(y0, 0); y <= std::min(y1, gh_ - 1); ++y)
-            for (int x = std::max(x0, 0); x <= std::min(x1, gw_ - 1); ++x) {
-                const size_t c = size_t(y) * gw_ + x;
-                for (int k = start_[c]; k < start_[c + 1]; ++k) {
-                    const Item& it = items_[k];
-                    if (it.id == i) continue;
-                    const double du = it.u - p.u, dv = it.v - p.v;
-                    if (du * du + dv * dv <= rho2) out(it.id, it.u, it.v);
-                }
+        const int xa = std::max(x0, 0), xb = std::min(x1, gw_ - 1);
+        if (xa > xb) return;
+        // The cells of a row lie together: one run of items for each row.
+        for (int y = std::max(y0, 0); y <= std::min(y1, gh_ - 1); ++y) {
+            const size_t row = size_t(y) * gw_;
+            const Item* it = items_.data() + start_[row + xa];
+            const Item* end = items_.data() + start_[row + xb + 1];
+            for (; it != end; ++it) {
+                const double du = it->u - p.u, dv = it->v - p.v;
+                if (du * du + dv * dv <= rho2 && it->id != i) out(it->id, it->u, it->v);
             }
+        }
     }
 
     // An upper bound of the squared distance from p to any point.
@@ -385,10 +390,10 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
     const Point A = pts[i];
     if (complete && !(cx.r2 > 0)) {
         for (int j = 0; j < cx.n; ++j)
-            if (j != i && FinitePoint(pts[j])) w.near.push_back({j, pts[j].u, pts[j].v});
+            if (j != i && FinitePoint(pts[j])) w.near.emplace_back(j, pts[j].u, pts[j].v);
     } else {
         cx.buckets->Within(A, i, complete ? cx.r2 : rho2,
-                           [&](int j, double u, double v) { w.near.push_back({j, u, v}); });
+                           [&](int j, double u, double v) { w.near.emplace_back(j, u, v); });
         std::sort(w.near.begin(), w.near.end());
     }
     SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
@@ -482,7 +487,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             dmax2 = std::max(dmax2, d2);
             // Neighbouring cells share a point: it comes twice in a row.
             if (!w.own.empty() && w.own.back().id == (*cx.ids)[v]) continue;
-            w.own.push_back({(*cx.ids)[v], P.u, P.v});
+            w.own.emplace_back((*cx.ids)[v], P.u, P.v);
         }
         if (direct && !(dmax2 < 2 * dmin2 * (1 - 1e-12))) {
             // Some might fail the filter. Whether one passes is decided by the
@@ -509,7 +514,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             for (const NearPt& o : w.own) {
                 const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
                 if (d2 > sure) {
-                    w.far.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
+                    w.far.emplace_back(o.id, o.u, o.v, SectorOf(du, dv), d2);
                     lastFar = std::max(lastFar, o.id);
                     farMax2 = std::max(farMax2, d2);
                 }
@@ -558,12 +563,12 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
                 cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
                     const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
-                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, SectorOf(du, dv), d2});
+                    if (j < lastFar && 2 * d2 < farMax2) w.near.emplace_back(j, u, v, SectorOf(du, dv), d2);
                 });
             } else {
                 for (const NearPt& o : w.own) {
                     const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
-                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
+                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.emplace_back(o.id, o.u, o.v, SectorOf(du, dv), d2);
                 }
             }
             // First let pass the far points with a sector next to theirs that
