@@ -236,7 +236,7 @@ struct Scratch {
     std::vector<Cell> cells;
     std::vector<int> visited, stack;
     std::unordered_set<int> visitedSet;
-    std::vector<int> ids;
+    std::vector<int> ids, above, below;
     std::vector<NearPt> near, own, far;
     std::vector<uint8_t> flags;
     std::vector<std::pair<int, int>> pairs;
@@ -325,14 +325,15 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
 
 // The triangles of the cells at i (vertex k of D, vertex ids mapped to point
 // indices by toPoint): a cell gives triangles only when i is its lowest point,
-// then the fan from i over its other points in turn.
-template <class ToPoint>
-void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
+// then the fan from i over its other points in turn (and only a cell that
+// keep lets through).
+template <class ToPoint, class Keep>
+void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w, Keep&& keep) {
     const Point A = D.P(k);
     for (const Cell& c : w.cells) {
         bool lowest = true;
         for (int x = 0; x < c.count && lowest; ++x) lowest = toPoint(w.cellVerts[c.first + x]) >= i;
-        if (!lowest) continue;
+        if (!lowest || !keep(c)) continue;
         w.verts.clear();
         for (int x = 0; x < c.count; ++x)
             if (w.cellVerts[c.first + x] != k) w.verts.push_back(w.cellVerts[c.first + x]);
@@ -343,6 +344,10 @@ void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
             w.pairs.push_back({std::min(a, b), std::max(a, b)});
         }
     }
+}
+template <class ToPoint>
+void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
+    FanCells(D, k, i, toPoint, w, [](const Cell&) { return true; });
 }
 
 // The rule itself over the given candidates (in index order), every decision
@@ -382,6 +387,45 @@ struct Context {
     bool plain = false;                // every point by the rule itself (see PlanarTriangles)
 };
 
+// With every candidate of i in w.ids: the triangles of i from the candidates
+// above i alone, when that is sound; false to leave it to all of them.
+// A triangle of i has its corners above i, and is one of the cells at i of
+// the candidates when no candidate lies inside or on its circle. So the cells
+// at i of the candidates above i (and i) whose circles hold no candidate
+// below i, on the circle or inside, are the cells at i of all the candidates
+// with every corner above i: the points on such a circle are the same among
+// all of them, and a cell of all of them with its corners above i is a cell
+// of the points above i too.
+bool AboveOnly(const Context& cx, int i, Scratch& w) {
+    w.above.clear();
+    w.below.clear();
+    for (int j : w.ids) (j > i ? w.above : w.below).push_back(j);
+    if (w.above.size() < 2) return true;  // no two corners above i
+    if (w.below.empty()) return false;     // nothing to save
+    const int k = static_cast<int>(w.above.size());
+    w.above.push_back(i);
+    Delaunay& S = w.small;
+    S.Build(cx.pts, w.above.data(), k + 1);
+    if (!S.HasTriangles()) return false;
+    for (int x = 0; x <= k; ++x)
+        if (S.Rep(x) != x) return false;  // repeated places: by the rule itself
+    S.MarkTiesAround(k);
+    CellsAt(S, k, w, false);
+    if (w.broken) return false;
+    const Point* pts = cx.pts;
+    FanCells(S, k, i, [&](int x) { return w.above[x]; }, w, [&](const Cell& c) {
+        const Point &a = S.P(w.cellVerts[c.first]), &b = S.P(w.cellVerts[c.first + 1]),
+                    &e = S.P(w.cellVerts[c.first + 2]);
+        const int o = OrientOf(a, b, e);  // three points of one circle: never on a line
+        for (int j : w.below) {
+            const Point& d = pts[j];
+            if (plane::InCircle(a.u, a.v, b.u, b.v, e.u, e.v, d.u, d.v) * o >= 0) return false;
+        }
+        return true;
+    });
+    return true;
+}
+
 // The candidates of i within rho2 (or all, when complete), triangulated by
 // themselves; false when a point beyond rho2 could still touch a circle at i.
 bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratch& w, double& need2) {
@@ -400,6 +444,7 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
     w.ids.clear();
     for (size_t k = 0; k < w.near.size(); ++k)
         if (w.flags[k]) w.ids.push_back(w.near[k].id);
+    if (complete && !cx.plain && AboveOnly(cx, i, w)) return true;
     const int count = static_cast<int>(w.ids.size());
     w.ids.push_back(i);
     const int k = count;  // i's vertex
