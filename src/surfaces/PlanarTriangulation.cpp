@@ -171,6 +171,33 @@ public:
         }
     }
 
+    // As Within, the points appended to out in the same order; every point of
+    // the rows is written and only those within kept, with no branch to guess.
+    void WithinInto(const Point& p, int i, double rho2, std::vector<NearPt>& out) const {
+        if (items_.empty()) return;
+        const double r = std::sqrt(rho2) * (1 + 1e-12);
+        const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
+        const int xa = std::max(x0, 0), xb = std::min(x1, gw_ - 1);
+        const int ya = std::max(y0, 0), yb = std::min(y1, gh_ - 1);
+        if (xa > xb || ya > yb) return;
+        size_t total = 0;
+        for (int y = ya; y <= yb; ++y) total += start_[size_t(y) * gw_ + xb + 1] - start_[size_t(y) * gw_ + xa];
+        size_t n = out.size();
+        out.resize(n + total);
+        NearPt* dst = out.data();
+        for (int y = ya; y <= yb; ++y) {
+            const size_t row = size_t(y) * gw_;
+            const Item* it = items_.data() + start_[row + xa];
+            const Item* end = items_.data() + start_[row + xb + 1];
+            for (; it != end; ++it) {
+                const double du = it->u - p.u, dv = it->v - p.v;
+                dst[n] = NearPt(it->id, it->u, it->v);
+                n += (du * du + dv * dv <= rho2) & (it->id != i);
+            }
+        }
+        out.resize(n);
+    }
+
     // An upper bound of the squared distance from p to any point.
     double Farthest2(const Point& p) const {
         const double du = std::max(std::fabs(p.u - u0_), std::fabs(p.u - u1_));
@@ -436,8 +463,7 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
         for (int j = 0; j < cx.n; ++j)
             if (j != i && FinitePoint(pts[j])) w.near.emplace_back(j, pts[j].u, pts[j].v);
     } else {
-        cx.buckets->Within(A, i, complete ? cx.r2 : rho2,
-                           [&](int j, double u, double v) { w.near.emplace_back(j, u, v); });
+        cx.buckets->WithinInto(A, i, complete ? cx.r2 : rho2, w.near);
         std::sort(w.near.begin(), w.near.end());
     }
     SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
