@@ -174,6 +174,13 @@ public:
     // As Within, the points appended to out in the same order; every point of
     // the rows is written and only those within kept, with no branch to guess.
     void WithinInto(const Point& p, int i, double rho2, std::vector<NearPt>& out) const {
+        WithinInto(p, rho2, out, [&](const NearPt& q, double d2) { return (d2 <= rho2) & (q.id != i); });
+    }
+
+    // The same with keep(q, d2) telling which to keep (d2 as the rule computes
+    // it, and filled in q).
+    template <class Keep>
+    void WithinInto(const Point& p, double rho2, std::vector<NearPt>& out, Keep&& keep) const {
         if (items_.empty()) return;
         const double r = std::sqrt(rho2) * (1 + 1e-12);
         const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
@@ -190,9 +197,9 @@ public:
             const Item* it = items_.data() + start_[row + xa];
             const Item* end = items_.data() + start_[row + xb + 1];
             for (; it != end; ++it) {
-                const double du = it->u - p.u, dv = it->v - p.v;
-                dst[n] = NearPt(it->id, it->u, it->v);
-                n += (du * du + dv * dv <= rho2) & (it->id != i);
+                const double du = it->u - p.u, dv = it->v - p.v, d2 = du * du + dv * dv;
+                dst[n] = NearPt(it->id, it->u, it->v, 0, d2);
+                n += keep(dst[n], d2);
             }
         }
         out.resize(n);
@@ -632,10 +639,10 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             w.near.clear();
             if (w.far.empty()) {
             } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
-                cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
-                    const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
-                    if (j < lastFar && 2 * d2 < farMax2) w.near.emplace_back(j, u, v, SectorOf(du, dv), d2);
+                cx.buckets->WithinInto(A, farMax2 * 0.5 * (1 + 1e-12), w.near, [&](const NearPt& q, double d2) {
+                    return (q.id < lastFar) & (2 * d2 < farMax2) & (q.id != i);
                 });
+                for (NearPt& q : w.near) q.sector = SectorOf(q.u - A.u, q.v - A.v);
             } else {
                 for (const NearPt& o : w.own) {
                     const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
