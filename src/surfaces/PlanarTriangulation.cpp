@@ -102,6 +102,9 @@ struct NearPt {
     double u, v;
     int sector = 0;   // filled in by the filter
     double d2 = 0;
+    NearPt() = default;
+    NearPt(int id_, double u_, double v_, int sector_ = 0, double d2_ = 0)
+        : id(id_), u(u_), v(v_), sector(sector_), d2(d2_) {}
     bool operator<(const NearPt& o) const { return id < o.id; }
     bool operator==(const NearPt& o) const { return id == o.id; }
 };
@@ -154,16 +157,52 @@ public:
         // the rounding of the square root; the cell of a place is monotone in it.
         const double r = std::sqrt(rho2) * (1 + 1e-12);
         const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
-        for (int y = std::max(y0, 0); y <= std::min(y1, gh_ - 1); ++y)
-            for (int x = std::max(x0, 0); x <= std::min(x1, gw_ - 1); ++x) {
-                const size_t c = size_t(y) * gw_ + x;
-                for (int k = start_[c]; k < start_[c + 1]; ++k) {
-                    const Item& it = items_[k];
-                    if (it.id == i) continue;
-                    const double du = it.u - p.u, dv = it.v - p.v;
-                    if (du * du + dv * dv <= rho2) out(it.id, it.u, it.v);
-                }
+        const int xa = std::max(x0, 0), xb = std::min(x1, gw_ - 1);
+        if (xa > xb) return;
+        // The cells of a row lie together: one run of items for each row.
+        for (int y = std::max(y0, 0); y <= std::min(y1, gh_ - 1); ++y) {
+            const size_t row = size_t(y) * gw_;
+            const Item* it = items_.data() + start_[row + xa];
+            const Item* end = items_.data() + start_[row + xb + 1];
+            for (; it != end; ++it) {
+                const double du = it->u - p.u, dv = it->v - p.v;
+                if (du * du + dv * dv <= rho2 && it->id != i) out(it->id, it->u, it->v);
             }
+        }
+    }
+
+    // As Within, the points appended to out in the same order; every point of
+    // the rows is written and only those within kept, with no branch to guess.
+    void WithinInto(const Point& p, int i, double rho2, std::vector<NearPt>& out) const {
+        WithinInto(p, rho2, out, [&](const NearPt& q, double d2) { return (d2 <= rho2) & (q.id != i); });
+    }
+
+    // The same with keep(q, d2) telling which to keep (d2 as the rule computes
+    // it, and filled in q).
+    template <class Keep>
+    void WithinInto(const Point& p, double rho2, std::vector<NearPt>& out, Keep&& keep) const {
+        if (items_.empty()) return;
+        const double r = std::sqrt(rho2) * (1 + 1e-12);
+        const int x0 = CellX(p.u - r), x1 = CellX(p.u + r), y0 = CellY(p.v - r), y1 = CellY(p.v + r);
+        const int xa = std::max(x0, 0), xb = std::min(x1, gw_ - 1);
+        const int ya = std::max(y0, 0), yb = std::min(y1, gh_ - 1);
+        if (xa > xb || ya > yb) return;
+        size_t total = 0;
+        for (int y = ya; y <= yb; ++y) total += start_[size_t(y) * gw_ + xb + 1] - start_[size_t(y) * gw_ + xa];
+        size_t n = out.size();
+        out.resize(n + total);
+        NearPt* dst = out.data();
+        for (int y = ya; y <= yb; ++y) {
+            const size_t row = size_t(y) * gw_;
+            const Item* it = items_.data() + start_[row + xa];
+            const Item* end = items_.data() + start_[row + xb + 1];
+            for (; it != end; ++it) {
+                const double du = it->u - p.u, dv = it->v - p.v, d2 = du * du + dv * dv;
+                dst[n] = NearPt(it->id, it->u, it->v, 0, d2);
+                n += keep(dst[n], d2);
+            }
+        }
+        out.resize(n);
     }
 
     // An upper bound of the squared distance from p to any point.
@@ -231,7 +270,7 @@ struct Scratch {
     std::vector<Cell> cells;
     std::vector<int> visited, stack;
     std::unordered_set<int> visitedSet;
-    std::vector<int> ids;
+    std::vector<int> ids, above, below;
     std::vector<NearPt> near, own, far;
     std::vector<uint8_t> flags;
     std::vector<std::pair<int, int>> pairs;
@@ -320,14 +359,15 @@ void CellsAt(const Delaunay& D, int k, Scratch& w, bool circles) {
 
 // The triangles of the cells at i (vertex k of D, vertex ids mapped to point
 // indices by toPoint): a cell gives triangles only when i is its lowest point,
-// then the fan from i over its other points in turn.
-template <class ToPoint>
-void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
+// then the fan from i over its other points in turn (and only a cell that
+// keep lets through).
+template <class ToPoint, class Keep>
+void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w, Keep&& keep) {
     const Point A = D.P(k);
     for (const Cell& c : w.cells) {
         bool lowest = true;
         for (int x = 0; x < c.count && lowest; ++x) lowest = toPoint(w.cellVerts[c.first + x]) >= i;
-        if (!lowest) continue;
+        if (!lowest || !keep(c)) continue;
         w.verts.clear();
         for (int x = 0; x < c.count; ++x)
             if (w.cellVerts[c.first + x] != k) w.verts.push_back(w.cellVerts[c.first + x]);
@@ -338,6 +378,10 @@ void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
             w.pairs.push_back({std::min(a, b), std::max(a, b)});
         }
     }
+}
+template <class ToPoint>
+void FanCells(const Delaunay& D, int k, int i, ToPoint&& toPoint, Scratch& w) {
+    FanCells(D, k, i, toPoint, w, [](const Cell&) { return true; });
 }
 
 // The rule itself over the given candidates (in index order), every decision
@@ -377,6 +421,45 @@ struct Context {
     bool plain = false;                // every point by the rule itself (see PlanarTriangles)
 };
 
+// With every candidate of i in w.ids: the triangles of i from the candidates
+// above i alone, when that is sound; false to leave it to all of them.
+// A triangle of i has its corners above i, and is one of the cells at i of
+// the candidates when no candidate lies inside or on its circle. So the cells
+// at i of the candidates above i (and i) whose circles hold no candidate
+// below i, on the circle or inside, are the cells at i of all the candidates
+// with every corner above i: the points on such a circle are the same among
+// all of them, and a cell of all of them with its corners above i is a cell
+// of the points above i too.
+bool AboveOnly(const Context& cx, int i, Scratch& w) {
+    w.above.clear();
+    w.below.clear();
+    for (int j : w.ids) (j > i ? w.above : w.below).push_back(j);
+    if (w.above.size() < 2) return true;  // no two corners above i
+    if (w.below.empty()) return false;     // nothing to save
+    const int k = static_cast<int>(w.above.size());
+    w.above.push_back(i);
+    Delaunay& S = w.small;
+    S.Build(cx.pts, w.above.data(), k + 1);
+    if (!S.HasTriangles()) return false;
+    for (int x = 0; x <= k; ++x)
+        if (S.Rep(x) != x) return false;  // repeated places: by the rule itself
+    S.MarkTiesAround(k);
+    CellsAt(S, k, w, false);
+    if (w.broken) return false;
+    const Point* pts = cx.pts;
+    FanCells(S, k, i, [&](int x) { return w.above[x]; }, w, [&](const Cell& c) {
+        const Point &a = S.P(w.cellVerts[c.first]), &b = S.P(w.cellVerts[c.first + 1]),
+                    &e = S.P(w.cellVerts[c.first + 2]);
+        const int o = OrientOf(a, b, e);  // three points of one circle: never on a line
+        for (int j : w.below) {
+            const Point& d = pts[j];
+            if (plane::InCircle(a.u, a.v, b.u, b.v, e.u, e.v, d.u, d.v) * o >= 0) return false;
+        }
+        return true;
+    });
+    return true;
+}
+
 // The candidates of i within rho2 (or all, when complete), triangulated by
 // themselves; false when a point beyond rho2 could still touch a circle at i.
 bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratch& w, double& need2) {
@@ -385,16 +468,16 @@ bool LocalTriangles(const Context& cx, int i, double rho2, bool complete, Scratc
     const Point A = pts[i];
     if (complete && !(cx.r2 > 0)) {
         for (int j = 0; j < cx.n; ++j)
-            if (j != i && FinitePoint(pts[j])) w.near.push_back({j, pts[j].u, pts[j].v});
+            if (j != i && FinitePoint(pts[j])) w.near.emplace_back(j, pts[j].u, pts[j].v);
     } else {
-        cx.buckets->Within(A, i, complete ? cx.r2 : rho2,
-                           [&](int j, double u, double v) { w.near.push_back({j, u, v}); });
+        cx.buckets->WithinInto(A, i, complete ? cx.r2 : rho2, w.near);
         std::sort(w.near.begin(), w.near.end());
     }
     SectorFilter(A, w.near.data(), static_cast<int>(w.near.size()), cx.r2, w.flags);
     w.ids.clear();
     for (size_t k = 0; k < w.near.size(); ++k)
         if (w.flags[k]) w.ids.push_back(w.near[k].id);
+    if (complete && !cx.plain && AboveOnly(cx, i, w)) return true;
     const int count = static_cast<int>(w.ids.size());
     w.ids.push_back(i);
     const int k = count;  // i's vertex
@@ -482,7 +565,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             dmax2 = std::max(dmax2, d2);
             // Neighbouring cells share a point: it comes twice in a row.
             if (!w.own.empty() && w.own.back().id == (*cx.ids)[v]) continue;
-            w.own.push_back({(*cx.ids)[v], P.u, P.v});
+            w.own.emplace_back((*cx.ids)[v], P.u, P.v);
         }
         if (direct && !(dmax2 < 2 * dmin2 * (1 - 1e-12))) {
             // Some might fail the filter. Whether one passes is decided by the
@@ -509,7 +592,7 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             for (const NearPt& o : w.own) {
                 const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
                 if (d2 > sure) {
-                    w.far.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
+                    w.far.emplace_back(o.id, o.u, o.v, SectorOf(du, dv), d2);
                     lastFar = std::max(lastFar, o.id);
                     farMax2 = std::max(farMax2, d2);
                 }
@@ -556,14 +639,14 @@ void TrianglesOf(const Context& cx, int k, Scratch& w, std::vector<TTriCorners>&
             w.near.clear();
             if (w.far.empty()) {
             } else if (!(2 * h2 * (1 - 1e-9) >= farMax2)) {
-                cx.buckets->Within(A, i, farMax2 * 0.5 * (1 + 1e-12), [&](int j, double u, double v) {
-                    const double du = u - A.u, dv = v - A.v, d2 = du * du + dv * dv;
-                    if (j < lastFar && 2 * d2 < farMax2) w.near.push_back({j, u, v, SectorOf(du, dv), d2});
+                cx.buckets->WithinInto(A, farMax2 * 0.5 * (1 + 1e-12), w.near, [&](const NearPt& q, double d2) {
+                    return (q.id < lastFar) & (2 * d2 < farMax2) & (q.id != i);
                 });
+                for (NearPt& q : w.near) q.sector = SectorOf(q.u - A.u, q.v - A.v);
             } else {
                 for (const NearPt& o : w.own) {
                     const double du = o.u - A.u, dv = o.v - A.v, d2 = du * du + dv * dv;
-                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.push_back({o.id, o.u, o.v, SectorOf(du, dv), d2});
+                    if (o.id < lastFar && 2 * d2 < farMax2) w.near.emplace_back(o.id, o.u, o.v, SectorOf(du, dv), d2);
                 }
             }
             // First let pass the far points with a sector next to theirs that

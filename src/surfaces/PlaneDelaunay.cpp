@@ -75,6 +75,24 @@ void Delaunay::MarkTies(int threads) {
     };
     const size_t total = tris_.size();
     threads = static_cast<int>(std::clamp<size_t>(threads, 1, std::max<size_t>(total / 65536, 1)));
+    if (threads == 1) {
+        // On one thread each shared edge once, marked on both sides: whether
+        // four points lie on one circle is the same from either side.
+        for (size_t t = 0; t < total; ++t) {
+            if (mark_[t] == stamp_ || !Solid(static_cast<int>(t))) continue;
+            for (int e = 0; e < 3; ++e) {
+                const int y = tris_[t].n[e];
+                if (y < static_cast<int>(t) || !Solid(y)) continue;
+                const Tri& ty = tris_[y];
+                const int back = ty.n[0] == static_cast<int>(t) ? 0 : (ty.n[1] == static_cast<int>(t) ? 1 : 2);
+                if (InCircleOf(static_cast<int>(t), ty.v[back]) == 0) {
+                    ties_[t] |= uint8_t(1u << e);
+                    ties_[y] |= uint8_t(1u << back);
+                }
+            }
+        }
+        return;
+    }
     std::vector<std::thread> pool;
     for (int k = 1; k < threads; ++k) pool.emplace_back(range, total * k / threads, total * (k + 1) / threads);
     range(0, total / threads);
