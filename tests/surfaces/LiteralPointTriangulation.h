@@ -20,6 +20,27 @@ inline int LiteralTurn(double p0u, double p0v, double p1u, double p1v, double p2
     return 0;
 }
 
+// The candidates of point i under the eight-sector filter, in ascending index.
+inline std::vector<int> LiteralCandidates(const std::vector<double>& U, const std::vector<double>& V, int i,
+                                          double r2) {
+    const int n = static_cast<int>(U.size());
+    double best[8];
+    std::fill(best, best + 8, 1e38);
+    std::vector<int> cand;
+    for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        const double du = U[j] - U[i], dv = V[j] - V[i], d2 = du * du + dv * dv;
+        if (r2 > 0 && d2 > r2) continue;
+        const int s = PlanarSector(du, dv);
+        const int prev = s == 0 ? 7 : s - 1, next = s == 7 ? 0 : s + 1;
+        if (d2 <= best[s] || d2 <= best[prev] || d2 <= best[next]) {
+            cand.push_back(j);
+            best[s] = std::min(best[s], 2 * d2);
+        }
+    }
+    return cand;
+}
+
 inline std::vector<TTriCorners> LiteralPlanar(const std::vector<double>& U, const std::vector<double>& V,
                                               double radius) {
     const int n = static_cast<int>(U.size());
@@ -31,20 +52,7 @@ inline std::vector<TTriCorners> LiteralPlanar(const std::vector<double>& U, cons
     }
     const double r2 = radius > 0 ? radius * radius : 0.0;
     for (int i = 0; i <= n - 3; ++i) {
-        double best[8];
-        std::fill(best, best + 8, 1e38);
-        std::vector<int> cand;
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            const double du = U[j] - U[i], dv = V[j] - V[i], d2 = du * du + dv * dv;
-            if (r2 > 0 && d2 > r2) continue;
-            const int s = PlanarSector(du, dv);
-            const int prev = s == 0 ? 7 : s - 1, next = s == 7 ? 0 : s + 1;
-            if (d2 <= best[s] || d2 <= best[prev] || d2 <= best[next]) {
-                cand.push_back(j);
-                best[s] = std::min(best[s], 2 * d2);
-            }
-        }
+        const std::vector<int> cand = LiteralCandidates(U, V, i, r2);
         const int c = static_cast<int>(cand.size());
         for (int a = 0; a < c - 1; ++a) {
             if (cand[a] <= i) continue;
@@ -111,20 +119,7 @@ inline std::vector<TTriCorners> LiteralPlanarExact(const std::vector<double>& U,
     }
     const double r2 = radius > 0 ? radius * radius : 0.0;
     for (int i = 0; i <= n - 3; ++i) {
-        double best[8];
-        std::fill(best, best + 8, 1e38);
-        std::vector<int> cand;
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            const double du = U[j] - U[i], dv = V[j] - V[i], d2 = du * du + dv * dv;
-            if (r2 > 0 && d2 > r2) continue;
-            const int s = PlanarSector(du, dv);
-            const int prev = s == 0 ? 7 : s - 1, next = s == 7 ? 0 : s + 1;
-            if (d2 <= best[s] || d2 <= best[prev] || d2 <= best[next]) {
-                cand.push_back(j);
-                best[s] = std::min(best[s], 2 * d2);
-            }
-        }
+        const std::vector<int> cand = LiteralCandidates(U, V, i, r2);
         const int c = static_cast<int>(cand.size());
         for (int a = 0; a < c - 1; ++a) {
             if (cand[a] <= i) continue;
